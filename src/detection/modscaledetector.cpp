@@ -1,0 +1,80 @@
+#include "detection/modscaledetector.h"
+
+#include "app/frmmain.h"
+#include "detection/report.h"
+#include "music/notes.h"
+#include "selection/colours.h"
+
+namespace fretloom::detection {
+
+using selection::ColorPlain;
+using selection::ColorSelected;
+using selection::ColorTonic;
+
+void RunDetection(app::frmMain& form)
+{
+    form.lblScale.caption.clear();
+    form.Results().lblScale.caption.clear();
+    form.Results().Cls();
+
+    for (std::size_t slot = 0; slot < app::kMarkerSlots; ++slot) {
+        for (int note = 0; note < app::kNotes; ++note) {
+            auto& marker = form.Markers(note)[slot];
+            if (marker.foreColor == ColorTonic)
+                marker.foreColor = ColorSelected;
+        }
+    }
+
+    DetectScale(form);
+
+    // An empty caption means the tonic was not selected: then nothing is coloured.
+    if (!form.lblScale.caption.empty()) {
+        for (auto& marker : form.Markers(form.cboTonic.ListIndex()))
+            marker.foreColor = ColorTonic;
+    }
+}
+
+void DetectScale(app::frmMain& form)
+{
+    const int tonic = form.cboTonic.ListIndex();
+    std::array<bool, 12> selected{};
+    for (int d = 0; d < 12; ++d)
+        selected[static_cast<std::size_t>(d)] = form.Markers(music::NoteAbove(tonic, d))[17].foreColor != ColorPlain;
+
+    auto& results = form.Results();
+    results.Show();
+    for (int i = 0; i < 3; ++i)
+        results.Print();
+
+    if (!selected[0]) {
+        results.lblScale.caption = "Selected Tonic Is Not In Scale";
+        return;
+    }
+
+    const auto& catalogue = music::ScaleCatalogue();
+    for (std::size_t i = 1; i < catalogue.size(); ++i)
+        ReportScaleMatch(form, catalogue[i], selected);
+
+    if (form.lblScale.caption.empty()) {
+        form.lblScale.caption = "No Perfect Match";
+        results.lblScale.caption = "No Perfect Match";
+    }
+}
+
+void ReportScaleMatch(app::frmMain& form, const music::ScaleEntry& entry, const std::array<bool, 12>& selected)
+{
+    const ScaleMatch m = MatchScale(entry.flags(), selected);
+    if (m.extra > 0)
+        return;
+
+    auto& results = form.Results();
+    results.Print(ReportLine(entry.reportName, m.hits, m.missing, m.percent));
+
+    // A later exact match overwrites an earlier one, so both captions end with the last.
+    if (m.percent == 100) {
+        form.lblScale.caption = std::string(entry.reportName);
+        results.lblScale.caption = std::string(entry.reportName);
+    }
+}
+
+}  // namespace fretloom::detection

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <array>
+
+namespace fretloom::app {
+class frmMain;
+}
+
+namespace fretloom::selection {
+
+// Recolours all 216 markers from the key and scale lists: the key's markers tonic, the scale's
+// other notes selected, the rest plain. Rewrites flags from the catalogue when a scale is selected
+// and keeps them as they are when none is.
+void ApplyScalePreset(app::frmMain& form, std::array<bool, 12>& flags);
+
+}  // namespace fretloom::selection
