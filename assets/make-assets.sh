@@ -207,13 +207,13 @@ BEGIN {
 # Left half of the flourish near the bottom edge (mirrored about x = 512).
 BG_BOTTOM='
 BEGIN {
-  scroll(404, 684, 3, 0.17, 1.6, -1, 498, 700, 1, 0, 4.8, 0.5)
-  scroll(470, 676, 2.4, 0.17, 1.35, 1, 452, 696, -0.4, 1, 3, 0.4)
-  scroll(440, 716, 2.2, 0.17, 1.3, 1, 480, 702, 1, -0.3, 2.6, 0.45)
-  leaf(500, 690, 235, 30, 5)
-  diamond(512, 700, 8, 13)
-  dot(512, 672, 3)
-  dot(512, 728, 2.4)
+  scroll(424, 668, 3, 0.17, 1.6, -1, 498, 684, 1, 0, 4.8, 0.5)
+  scroll(474, 660, 2.4, 0.17, 1.35, 1, 458, 680, -0.4, 1, 3, 0.4)
+  scroll(452, 700, 2.2, 0.17, 1.3, 1, 484, 686, 1, -0.3, 2.6, 0.45)
+  leaf(500, 674, 235, 30, 5)
+  diamond(512, 684, 8, 13)
+  dot(512, 656, 3)
+  dot(512, 712, 2.4)
 }'
 
 background() { # background SCALE OUT
@@ -246,5 +246,20 @@ background() { # background SCALE OUT
         "$tmp/frame.png" -compose Lighten -composite \
         "$tmp/title.png" -compose Lighten -composite \
         "$tmp/orn.png"
-    cp "$tmp/orn.png" "$2"
+    # backdrop: near-black, a breath of red in the middle and behind the name
+    convert -size "${W}x${W}" radial-gradient:white-black -resize "${W}x${H}!" \
+        -evaluate Pow 1.6 \( -size "${W}x${H}" xc:'#140407' \) -compose Multiply -composite \
+        \( -size "${W}x${H}" xc:black -fill white \
+           -draw "ellipse $((512 * s)),$((136 * s)) $((300 * s)),$((70 * s)) 0,360" \
+           -blur 0x$((40 * s)) -fill '#2c060b' -tint 100 \) -compose Screen -composite \
+        "$tmp/base.png"
+    # soft glow around the ornament
+    convert "$tmp/orn.png" -blur 0x$((5 * s)) -level 0,160% \
+        \( -size "${W}x${H}" xc:'#3a060c' \) -compose Multiply -composite "$tmp/glow.png"
+    # the ornament itself, lit from the top left like a raised inlay
+    convert "$tmp/orn.png" -blur 0x$((1 * s)) -shade 135x40 -auto-level \
+        -level 20%,100% \( -size "${W}x${H}" xc:'#9a1c24' \) -compose Multiply -composite \
+        "$tmp/orn.png" -compose CopyOpacity -composite "$tmp/inlay.png"
+    convert "$tmp/base.png" "$tmp/glow.png" -compose Screen -composite \
+        "$tmp/inlay.png" -compose Over -composite "$2"
 }

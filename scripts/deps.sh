@@ -1,0 +1,32 @@
+# Sourced by the run and test scripts: installs the Debian packages the build needs, only when
+# some are missing, as root or through sudo.
+
+fretloom_install() {
+    missing=""
+    for pkg in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+        case "$status" in
+            *"install ok installed"*) ;;
+            *) missing="$missing $pkg" ;;
+        esac
+    done
+    [ -z "$missing" ] && return 0
+
+    if [ "$(id -u)" -eq 0 ]; then
+        as_root=""
+    elif command -v sudo >/dev/null 2>&1; then
+        as_root="sudo"
+    else
+        echo "These Debian packages are missing and installing them needs root:$missing" >&2
+        return 1
+    fi
+    echo "Installing:$missing"
+    $as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # shellcheck disable=SC2086
+    $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+# What building the program needs.
+FRETLOOM_BUILD_PACKAGES="cmake make g++ pkgconf qt6-base-dev libgl-dev fonts-liberation"
+# What the tests need beyond that.
+FRETLOOM_TEST_PACKAGES="libgtest-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream"
