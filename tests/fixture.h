@@ -15,7 +15,7 @@ inline constexpr const char* kNoteNames[12] = {"Ab", "A", "Bb", "B", "C", "Db", 
 
 // A main window after start-up, driven only through its user entry points.
 class LoadedForm : public ::testing::Test {
-protected:
+public:
     void SetUp() override { form.Load(); }
 
     void Press(app::CommandButton& b) { form.Press(b); }

@@ -117,8 +117,9 @@ TEST(ScaleCatalogue, EveryEntryInListOrderWithItsOffsets)
     for (std::size_t i = 0; i < cat.size(); ++i) {
         EXPECT_EQ(cat[i].listName, kRows[i].name) << "entry " << i;
         EXPECT_EQ(OffsetsText(cat[i]), kRows[i].offsets) << "entry " << i << " " << kRows[i].name;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_TRUE(cat[i].flags()[0]) << "entry " << i << " lacks its key";
+        }
     }
 }
 
