@@ -208,3 +208,17 @@ TEST(Events, ExitThroughEscapeOrTheExitButton)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Events, DetectingBeforeStartUpFindsNoTonic)
+{
+    app::frmMain form;
+    form.Press(form.cmdHighlightG);
+    form.Press(form.cmdDetectScale);
+    ASSERT_NE(form.ResultsIfCreated(), nullptr);
+    EXPECT_EQ(form.ResultsIfCreated()->lblScale.caption, "Selected Tonic Is Not In Scale");
+    EXPECT_EQ(form.lblScale.caption, "");
+}
+
+}  // namespace

@@ -28,17 +28,20 @@ void RunDetection(app::frmMain& form)
     DetectScale(form);
 
     // An empty caption means the tonic was not selected: then nothing is coloured.
-    if (!form.lblScale.caption.empty()) {
-        for (auto& marker : form.Markers(form.cboTonic.ListIndex()))
+    const int tonic = form.cboTonic.ListIndex();
+    if (!form.lblScale.caption.empty() && tonic >= 0 && tonic < app::kNotes) {
+        for (auto& marker : form.Markers(tonic))
             marker.foreColor = ColorTonic;
     }
 }
 
 void DetectScale(app::frmMain& form)
 {
+    // Before start-up has filled the tonic list there is no tonic, and so no tonic selected.
     const int tonic = form.cboTonic.ListIndex();
+    const bool hasTonic = tonic >= 0 && tonic < app::kNotes;
     std::array<bool, 12> selected{};
-    for (int d = 0; d < 12; ++d)
+    for (int d = 0; hasTonic && d < 12; ++d)
         selected[static_cast<std::size_t>(d)] = form.Markers(music::NoteAbove(tonic, d))[17].foreColor != ColorPlain;
 
     auto& results = form.Results();
