@@ -1,0 +1,17 @@
+#!/bin/sh
+# Builds the Debian package with CPack and checks that its Depends were read off the binary.
+set -eu
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+deb=$(ls "$out"/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+case "$depends" in
+    *libqt6widgets6*) ;;
+    *) echo "the package does not depend on the Qt 6 widgets runtime"; exit 1 ;;
+esac
+dpkg-deb -c "$deb" | grep -q './usr/bin/fretloom$' || { echo "no /usr/bin/fretloom in the package"; exit 1; }
+echo "package $(basename "$deb") is complete"
