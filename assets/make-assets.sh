@@ -111,20 +111,6 @@ function scroll(cx, cy, rin, b, turns, dir, ex, ey, edx, edy, wmax, reach,
     dot(SX[0], SY[0], wmax * 0.5)
 }
 
-# Plain tapering cubic from (x0,y0) to (x3,y3), fullest in the middle.
-function swash(x0, y0, x1, y1, x2, y2, x3, y3, wmax,   i, m, u, x, y, w) {
-    m = int((sqrt((x3-x0)^2 + (y3-y0)^2)) / 3) + 12
-    reset()
-    for (i = 0; i <= m; i++) {
-        u = i / m
-        x = (1-u)^3*x0 + 3*(1-u)^2*u*x1 + 3*(1-u)*u^2*x2 + u^3*x3
-        y = (1-u)^3*y0 + 3*(1-u)^2*u*y1 + 3*(1-u)*u^2*y2 + u^3*y3
-        w = wmax * (0.12 + 0.88 * sin(pi() * u))
-        add(x, y, w)
-    }
-    stroke()
-}
-
 # A pointed leaf from (x, y) pointing at angle ang (degrees).
 function leaf(x, y, ang, len, wid,   i, m, u, c, s, hw, pts, lx, ly) {
     c = cos(ang * pi() / 180); s = sin(ang * pi() / 180)
@@ -147,12 +133,6 @@ function diamond(x, y, w, h) {
     printf "polygon %s,%s %s,%s %s,%s %s,%s\n", \
         fmt(px(x, y - h)), fmt(py(x, y - h)), fmt(px(x + w, y)), fmt(py(x + w, y)), \
         fmt(px(x, y + h)), fmt(py(x, y + h)), fmt(px(x - w, y)), fmt(py(x - w, y))
-}
-
-# A straight hairline.
-function hline(x0, y0, x1, y1, w) {
-    printf "stroke white stroke-width %s\nline %s,%s %s,%s\nstroke none\n", fmt(w), \
-        fmt(px(x0, y0)), fmt(py(x0, y0)), fmt(px(x1, y1)), fmt(py(x1, y1))
 }
 AWK
 
@@ -183,15 +163,20 @@ function stem(len, rich) {
   if (rich) leaf(len * 0.72, 37, 198, 22, 4)
 }
 BEGIN {
+  # VLEN: how far the stem runs down the side (0: none, for the bottom
+  # corners, which must stay below y = 640)
   for (SWAP = 0; SWAP <= 1; SWAP++) {
-    stem(SWAP ? 270 : 400, !SWAP)
+    if (!SWAP) stem(400, 1)
+    else if (VLEN) stem(VLEN, 0)
+    else leaf(56, 34, 0, 46, 4.5)
     scroll(96, 60, 3, 0.17, 1.5, -1, 38, 38, -1, -1, 4.6, 0.45)
-    leaf(44, 44, 22, 42, 5)
   }
   SWAP = 0
-  leaf(40, 40, 45, 66, 9)
+  leaf(80, 80, 225, 52, 7.5)
   diamond(17, 17, 6, 6)
-  dot(100, 100, 3)
+  dot(94, 94, 2.8)
+  dot(105, 105, 2.1)
+  dot(114, 114, 1.5)
 }'
 
 # Left half of the flourish under the title (mirrored about x = 512).
@@ -218,11 +203,13 @@ BEGIN {
 
 background() { # background SCALE OUT
     s=$1; W=$((1024 * s)); H=$((768 * s))
-    geom "$s" "$BG_CORNER" >"$tmp/corner.mvg"
+    geom "$s" "BEGIN { VLEN = 270 } $BG_CORNER" >"$tmp/corner.mvg"
+    geom "$s" "BEGIN { VLEN = 0 } $BG_CORNER" >"$tmp/corner-low.mvg"
     geom "$s" "$BG_TOP" >"$tmp/top.mvg"
     geom "$s" "$BG_BOTTOM" >"$tmp/bottom.mvg"
     cat "$tmp/top.mvg" "$tmp/bottom.mvg" >"$tmp/centre.mvg"
     mask "$W" "$H" "$tmp/corner.mvg" "$tmp/corner.png"
+    mask "$W" "$H" "$tmp/corner-low.mvg" "$tmp/corner-low.png"
     mask "$W" "$H" "$tmp/centre.mvg" "$tmp/centre.png"
     # frame lines, a little dimmer than the ornament
     {
@@ -237,29 +224,282 @@ background() { # background SCALE OUT
     convert -size "${W}x${H}" xc:black -fill white \
         -font Liberation-Serif-Bold-Italic -pointsize $((88 * s)) \
         -gravity north -annotate +0+$((74 * s)) "Fretloom" \
-        -font Liberation-Serif -pointsize $((17 * s)) -kerning $((11 * s)) \
+        -font Liberation-Serif-Bold -pointsize $((16 * s)) -kerning $((11 * s)) \
         -annotate +$((5 * s))+$((50 * s)) "QUARVEL" \
         -colorspace Gray "$tmp/title.png"
-    convert "$tmp/corner.png" \( +clone -flop \) -compose Lighten -composite \
-        \( +clone -flip \) -compose Lighten -composite \
+    convert "$tmp/corner.png" \( "$tmp/corner-low.png" -flip \) -compose Lighten -composite \
         "$tmp/centre.png" -compose Lighten -composite \( +clone -flop \) -compose Lighten -composite \
         "$tmp/frame.png" -compose Lighten -composite \
-        "$tmp/title.png" -compose Lighten -composite \
+        "$tmp/title.png" -compose Lighten -composite -alpha off \
         "$tmp/orn.png"
     # backdrop: near-black, a breath of red in the middle and behind the name
     convert -size "${W}x${W}" radial-gradient:white-black -resize "${W}x${H}!" \
         -evaluate Pow 1.6 \( -size "${W}x${H}" xc:'#140407' \) -compose Multiply -composite \
         \( -size "${W}x${H}" xc:black -fill white \
            -draw "ellipse $((512 * s)),$((136 * s)) $((300 * s)),$((70 * s)) 0,360" \
-           -blur 0x$((40 * s)) -fill '#2c060b' -tint 100 \) -compose Screen -composite \
+           -blur 0x$((40 * s)) \( -size "${W}x${H}" xc:'#2a050a' \) \
+           -compose Multiply -composite \) -compose Screen -composite \
         "$tmp/base.png"
     # soft glow around the ornament
     convert "$tmp/orn.png" -blur 0x$((5 * s)) -level 0,160% \
         \( -size "${W}x${H}" xc:'#3a060c' \) -compose Multiply -composite "$tmp/glow.png"
     # the ornament itself, lit from the top left like a raised inlay
     convert "$tmp/orn.png" -blur 0x$((1 * s)) -shade 135x40 -auto-level \
-        -level 20%,100% \( -size "${W}x${H}" xc:'#9a1c24' \) -compose Multiply -composite \
+        -level 20%,100% \( -size "${W}x${H}" xc:'#a61f28' \) -compose Multiply -composite \
         "$tmp/orn.png" -compose CopyOpacity -composite "$tmp/inlay.png"
+    # every colour here is a shade of the one red, so a ramp of that red
+    # (finer in the darks) makes a better palette than a general quantizer
+    convert -size 1x96 gradient:white-black -evaluate Pow 1.4 \
+        \( -size 1x96 xc:'#a61f28' \) -compose Multiply -composite "$tmp/ramp.png"
     convert "$tmp/base.png" "$tmp/glow.png" -compose Screen -composite \
-        "$tmp/inlay.png" -compose Over -composite "$2"
+        "$tmp/inlay.png" -compose Over -composite \
+        -dither None -remap "$tmp/ramp.png" $GIFOPTS "$2"
 }
+
+# ---------------------------------------------------------------------------
+# fretwire.gif: a 6 px wide nickel fret seen from above, lit from the right of
+# its crown, with rounded ends (the only transparent pixels).
+# ---------------------------------------------------------------------------
+fretwire() { # fretwire SCALE OUT
+    awk -v s="$1" 'BEGIN {
+        # grey level of each 1x column, dark edge to bright crown and back
+        split("72 140 198 255 184 104", g, " ")
+        w = 6 * s; h = 152 * s
+        # each column samples the 1x profile at its centre
+        for (x = 0; x < w; x++) {
+            p = (x + 0.5) / s - 0.5; i = int(p); f = p - i
+            if (p < 0) { i = 0; f = 0 }
+            if (i >= 5) { i = 5; f = 0 }
+            v = g[i + 1] * (1 - f) + (i < 5 ? g[i + 2] : g[6]) * f
+            col[x] = int(v + 0.5)
+        }
+        # the ends are a step darker, and rounded off at the corners
+        n = 0
+        for (x = 0; x < w; x++) { key[col[x]] = 1; e = int(col[x] * 0.7); key[e] = 1; endc[x] = e }
+        for (v = 0; v < 256; v++) if (v in key) { n++; sym[v] = sprintf("%c%c", 65 + int(n / 26), 97 + n % 26) }
+        print "/* XPM */"
+        print "static char *fretwire[] = {"
+        printf "\"%d %d %d 2\",\n", w, h, n + 1
+        printf "\"   c None\",\n"
+        for (v = 0; v < 256; v++) if (v in sym) printf "\"%s c #%02X%02X%02X\",\n", sym[v], v, v, v
+        for (y = 0; y < h; y++) {
+            line = ""
+            edge = (y < s || y >= h - s)
+            for (x = 0; x < w; x++) {
+                # distance from the end, in 1x pixels, for the rounded corners
+                dy = (y < h / 2) ? y : h - 1 - y
+                dx = (x < w / 2) ? x : w - 1 - x
+                if (dx + dy < s) line = line "  "
+                else line = line (edge ? sym[endc[x]] : sym[col[x]])
+            }
+            printf "\"%s\"%s\n", line, (y < h - 1 ? "," : "")
+        }
+        print "};"
+    }' >"$tmp/fretwire.xpm"
+    convert "$tmp/fretwire.xpm" $GIFOPTS "$2"
+}
+
+# ---------------------------------------------------------------------------
+# headstock.jpg: the end of a rosewood headstock with six chrome tuning posts,
+# one beside each string row (rows at y = 8 + 24 n, posts centred 8 px lower).
+# ---------------------------------------------------------------------------
+headstock() { # headstock SCALE OUT
+    s=$1; W=$((58 * s)); H=$((152 * s))
+    # grain: one fixed field of noise, stretched along the wood, so that both
+    # scales show the same figure
+    convert -size 58x12 xc:gray50 -seed 1207 -attenuate 1.4 +noise Gaussian \
+        -colorspace Gray -blur 0x0.6 -resize "${W}x${H}!" -auto-level \
+        \( -size 1x256 gradient:'#4a2717'-'#120604' \) -clut "$tmp/grain.png"
+    # a soft highlight down the middle of the board, darker towards its edges
+    convert -size "${H}x${W}" gradient:white-black -rotate 90 \
+        -function Polynomial -4,4,0 -evaluate Pow 0.35 +level 22%,62% "$tmp/shape.png"
+    convert "$tmp/grain.png" "$tmp/shape.png" -compose Overlay -composite "$tmp/wood.png"
+    {
+        printf 'viewbox 0 0 %s %s\n' "$W" "$H"
+        awk -v s="$s" 'function c(x) { return sprintf("%.2f", x * s) }
+        BEGIN {
+            for (n = 0; n < 6; n++) {
+                y = 16 + 24 * n; x = 47
+                # key shaft running under the string list
+                printf "fill #2a2a2a stroke none rectangle %s,%s %s,%s\n", c(4), c(y - 2.5), c(x), c(y + 2.5)
+                printf "fill #9a9a9a rectangle %s,%s %s,%s\n", c(4), c(y - 1.5), c(x), c(y - 0.5)
+                # drop shadow of the bushing
+                printf "fill #00000090 circle %s,%s %s,%s\n", c(x + 0.8), c(y + 1.2), c(x + 8.4), c(y + 1.2)
+                # bushing ring, then the post with its string hole
+                printf "fill #5e5e5e circle %s,%s %s,%s\n", c(x), c(y), c(x + 7), c(y)
+                printf "fill #d8d8d8 circle %s,%s %s,%s\n", c(x - 0.5), c(y - 0.5), c(x + 6), c(y - 0.5)
+                printf "fill #8c8c8c circle %s,%s %s,%s\n", c(x), c(y), c(x + 5.2), c(y)
+                printf "fill #b9b9b9 circle %s,%s %s,%s\n", c(x), c(y), c(x + 4), c(y)
+                printf "fill #f4f4f4 circle %s,%s %s,%s\n", c(x - 1.2), c(y - 1.2), c(x + 0.8), c(y - 1.2)
+                printf "fill #1a1a1a circle %s,%s %s,%s\n", c(x + 0.6), c(y + 0.6), c(x + 1.8), c(y + 0.6)
+            }
+        }'
+    } >"$tmp/pegs.mvg"
+    convert -background none "mvg:$tmp/pegs.mvg" "$tmp/pegs.png"
+    convert "$tmp/wood.png" "$tmp/pegs.png" -compose Over -composite \
+        -type TrueColor -quality 92 -sampling-factor 1x1 $GIFOPTS "$2"
+}
+
+# ---------------------------------------------------------------------------
+# results.gif: the panel behind the list of found scales. Near-black with a
+# maroon caption band (y < 40) and a fine red frame; the text area stays plain.
+# ---------------------------------------------------------------------------
+RES_CORNER='
+BEGIN {
+  # drawn for the top left corner, then turned to the bottom corners
+  for (SWAP = 0; SWAP <= 1; SWAP++) {
+    scroll(SWAP ? 40 : 66, 24, 1.8, 0.17, 1.5, -1, 16, 13, -1, 0, 2.8, 0.5)
+    leaf(24, 13.5, 8, 16, 2.6)
+  }
+  SWAP = 0
+  diamond(9, 9, 3.5, 3.5)
+}'
+results() { # results SCALE OUT
+    s=$1; W=$((376 * s)); H=$((474 * s))
+    geom "$s" "$RES_CORNER" >"$tmp/rc.mvg"
+    mask "$W" "$H" "$tmp/rc.mvg" "$tmp/rc.png"
+    {
+        printf 'viewbox 0 0 %s %s\nfill black\nrectangle 0,0 %s,%s\nfill none\n' "$W" "$H" "$W" "$H"
+        printf 'stroke gray75\nstroke-width %s\nrectangle %s,%s %s,%s\n' \
+            "$s" "$((3 * s))" "$((3 * s))" "$((W - 3 * s - 1))" "$((H - 3 * s - 1))"
+        printf 'stroke gray45\nrectangle %s,%s %s,%s\n' \
+            "$((6 * s))" "$((6 * s))" "$((W - 6 * s - 1))" "$((H - 6 * s - 1))"
+        # rule under the caption, fading out towards both ends
+        printf 'stroke gray90\nline %s,%s %s,%s\n' "$((6 * s))" "$((41 * s))" "$((W - 6 * s))" "$((41 * s))"
+        printf 'stroke gray40\nline %s,%s %s,%s\n' "$((6 * s))" "$((44 * s))" "$((W - 6 * s))" "$((44 * s))"
+    } >"$tmp/rf.mvg"
+    convert "mvg:$tmp/rf.mvg" -colorspace Gray "$tmp/rf.png"
+    convert "$tmp/rc.png" -flip \( +clone -flop \) -compose Lighten -composite \
+        "$tmp/rf.png" -compose Lighten -composite -alpha off "$tmp/rorn.png"
+    # backdrop: maroon caption band over a near-black body with a soft vignette
+    convert -size "${W}x${W}" radial-gradient:white-black -resize "${W}x${H}!" \
+        -evaluate Pow 0.8 +level 35%,100% \
+        \( -size "${W}x${H}" gradient:'#12030a'-'#050102' \) -compose Multiply -composite \
+        \( -size "${W}x$((41 * s))" gradient:'#2e0810'-'#1a0409' \) -geometry +0+0 -compose Over -composite \
+        "$tmp/rbase.png"
+    convert "$tmp/rorn.png" -blur 0x$((1 * s)) -shade 135x40 -auto-level \
+        -level 20%,100% \( -size "${W}x${H}" xc:'#a61f28' \) -compose Multiply -composite \
+        "$tmp/rorn.png" -compose CopyOpacity -composite "$tmp/rinlay.png"
+    convert "$tmp/rbase.png" "$tmp/rinlay.png" -compose Over -composite \
+        -dither FloydSteinberg -colors 256 $GIFOPTS "$2"
+}
+
+# ---------------------------------------------------------------------------
+# Icons: a piece of rosewood fretboard with a red note on the third string,
+# on a dark maroon tile. Drawn afresh for every size from one design in a
+# 256-unit square; at small sizes lines are kept at least a pixel wide and
+# put on whole pixels so they stay crisp.
+# ---------------------------------------------------------------------------
+icon_mvg() { # icon_mvg WIDTH HEIGHT ROUNDED
+    awk -v W="$1" -v H="$2" -v round="$3" '
+    function X(v) { return sprintf("%.2f", v * sx) }
+    function Y(v) { return sprintf("%.2f", v * sy) }
+    # a horizontal or vertical bar of design width w, at least minw pixels
+    function snap(v, w, sc,   p) {
+        p = v * sc
+        if (sc < 0.5) p = (int(w * sc + 0.5) % 2) ? int(p) + 0.5 : int(p + 0.5)
+        return p
+    }
+    # (a bar thinner than a pixel is drawn one pixel wide but fainter)
+    function hbar(y, x0, x1, w, col,   c, h, o) {
+        c = snap(y, w, sy); h = w * sy; o = 1; if (h < 1) { o = 0.3 + 0.6 * h; h = 1 }
+        printf "fill %s fill-opacity %.2f rectangle %s,%.2f %s,%.2f\nfill-opacity 1\n", \
+            col, o, X(x0), c - h / 2, X(x1), c + h / 2
+    }
+    function vbar(x, y0, y1, w, col,   c, h, o) {
+        c = snap(x, w, sx); h = w * sx; o = 1; if (h < 1) { o = 0.3 + 0.6 * h; h = 1 }
+        printf "fill %s fill-opacity %.2f rectangle %.2f,%s %.2f,%s\nfill-opacity 1\n", \
+            col, o, c - h / 2, Y(y0), c + h / 2, Y(y1)
+    }
+    BEGIN {
+        sx = W / 256; sy = H / 256
+        printf "viewbox 0 0 %d %d\nstroke none\n", W, H
+        if (round) {
+            printf "fill #14050a roundrectangle %s,%s %s,%s %s,%s\n", X(6), Y(6), X(250), Y(250), X(46), Y(46)
+            printf "fill #2a0a10 roundrectangle %s,%s %s,%s %s,%s\n", X(14), Y(14), X(242), Y(130), X(38), Y(38)
+            printf "fill #14050a roundrectangle %s,%s %s,%s %s,%s\n", X(14), Y(60), X(242), Y(242), X(38), Y(38)
+            printf "fill none stroke #8a1820 stroke-width %.2f roundrectangle %s,%s %s,%s %s,%s\nstroke none\n", \
+                (6 * sx < 1 ? 1 : 6 * sx), X(9), Y(9), X(247), Y(247), X(43), Y(43)
+        } else {
+            printf "fill #14050a rectangle 0,0 %d,%d\n", W, H
+            printf "fill #260910 rectangle 0,0 %d,%s\n", W, Y(100)
+            printf "fill none stroke #8a1820 stroke-width 1 rectangle 0.5,0.5 %.1f,%.1f\nstroke none\n", W - 0.5, H - 0.5
+        }
+        # the board, with a lighter top edge and a shadowed lower edge
+        printf "fill #000000a0 rectangle %s,%s %s,%s\n", X(24), Y(66), X(236), Y(200)
+        printf "fill #4b2617 rectangle %s,%s %s,%s\n", X(22), Y(60), X(234), Y(196)
+        printf "fill #3a1c10 rectangle %s,%s %s,%s\n", X(22), Y(150), X(234), Y(196)
+        printf "fill #5e3320 rectangle %s,%s %s,%s\n", X(22), Y(60), X(234), Y(96)
+        # the nut and three frets
+        vbar(40, 60, 196, 14, "#efe4c8")
+        split("104 162 214", fx, " ")
+        for (i = 1; i <= 3; i++) {
+            vbar(fx[i], 60, 196, 8, "#9aa0a6")
+            vbar(fx[i] - 1, 60, 196, 3, "#eef1f3")
+        }
+        # six strings, the lower three wound
+        for (i = 0; i < 6; i++) {
+            y = 74 + i * 22; w = 3 + i * 0.9
+            hbar(y, 33, 234, w, (i < 3 ? "#d4d8dc" : "#bb9f6c"))
+        }
+        # the note: on the third string between the first and second frets
+        cx = 133; cy = 118; r = 27
+        printf "fill #00000090 circle %s,%s %s,%s\n", X(cx + 3), Y(cy + 5), X(cx + 3 + r), Y(cy + 5)
+        printf "fill #6e0a10 circle %s,%s %s,%s\n", X(cx), Y(cy), X(cx + r), Y(cy)
+        printf "fill #d3161f circle %s,%s %s,%s\n", X(cx), Y(cy), X(cx + r - 4), Y(cy)
+        printf "fill #f0464d circle %s,%s %s,%s\n", X(cx - 6), Y(cy - 7), X(cx - 6 + 12), Y(cy - 7)
+        printf "fill #ffffffd0 circle %s,%s %s,%s\n", X(cx - 9), Y(cy - 10), X(cx - 9 + 5), Y(cy - 10)
+    }'
+}
+
+# Four bytes, little-endian.
+le32() {
+    printf "$(printf '\\%03o\\%03o\\%03o\\%03o' $(($1 & 255)) $((($1 >> 8) & 255)) \
+        $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"
+}
+
+# ico24 PNG ICO: a Windows icon holding the one picture as a 24-bit bitmap.
+# ImageMagick writes icons as 32-bit (or 8-bit) only, so the icon is put
+# together here from a 24-bit BMP: its info header with the height doubled,
+# its pixel rows, and an all-clear AND mask.
+ico24() {
+    convert "$1" -alpha off -type TrueColor BMP3:"$tmp/icon.bmp"
+    w=$(identify -format '%w' "$tmp/icon.bmp"); h=$(identify -format '%h' "$tmp/icon.bmp")
+    set -- "$1" "$2" "$(od -A n -t u4 -j 10 -N 4 "$tmp/icon.bmp" | tr -d ' ')"
+    pixels=$(( $(wc -c <"$tmp/icon.bmp") - $3 ))
+    mask=$(( (w + 31) / 32 * 4 * h ))
+    {
+        printf '\000\000\001\000\001\000'                # icon directory, one image
+        printf "$(printf '\\%03o\\%03o' "$w" "$h")"     # its width and height
+        printf '\000\000\001\000\030\000'                # no palette, 1 plane, 24 bits
+        le32 $((40 + pixels + mask)); le32 22
+        head -c 22 "$tmp/icon.bmp" | tail -c 8         # info header: size, width
+        le32 $((2 * h))                                  # height of image and mask
+        head -c 54 "$tmp/icon.bmp" | tail -c 28         # rest of the info header
+        tail -c "$pixels" "$tmp/icon.bmp"
+        printf "%${mask}s" "" | tr ' ' '\000'
+    } >"$2"
+}
+
+icons() {
+    icon_mvg 55 54 0 >"$tmp/icon.mvg"
+    convert "mvg:$tmp/icon.mvg" -alpha off -type TrueColor $PNGOPTS "PNG24:$out/icon.png"
+    ico24 "$out/icon.png" "$out/icon.ico"
+    mkdir -p "$out/icons"
+    for n in 48 64 128 256; do
+        icon_mvg "$n" "$n" 1 >"$tmp/icon-$n.mvg"
+        convert -background none "mvg:$tmp/icon-$n.mvg" $PNGOPTS "PNG32:$out/icons/fretloom-$n.png"
+    done
+}
+
+# ---------------------------------------------------------------------------
+background 1 "$out/background.gif"
+background 2 "$out/background@2x.gif"
+fretwire 1 "$out/fretwire.gif"
+fretwire 2 "$out/fretwire@2x.gif"
+headstock 1 "$out/headstock.jpg"
+headstock 2 "$out/headstock@2x.jpg"
+results 1 "$out/results.gif"
+results 2 "$out/results@2x.gif"
+icons
+echo "make-assets.sh: pictures written to $out"
