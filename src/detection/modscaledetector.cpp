@@ -17,9 +17,13 @@ void RunDetection(app::frmMain& form)
     form.Results().lblScale.caption.clear();
     form.Results().Cls();
 
+    // The arrays are looked up once, not per marker: this loop runs on every detection.
+    std::array<app::MarkerArray*, app::kNotes> arrays;
+    for (int note = 0; note < app::kNotes; ++note)
+        arrays[static_cast<std::size_t>(note)] = &form.Markers(note);
     for (std::size_t slot = 0; slot < app::kMarkerSlots; ++slot) {
-        for (int note = 0; note < app::kNotes; ++note) {
-            auto& marker = form.Markers(note)[slot];
+        for (app::MarkerArray* markers : arrays) {
+            auto& marker = (*markers)[slot];
             if (marker.foreColor == ColorTonic)
                 marker.foreColor = ColorSelected;
         }
@@ -66,9 +70,13 @@ void DetectScale(app::frmMain& form)
 
 void ReportScaleMatch(app::frmMain& form, const music::ScaleEntry& entry, const std::array<bool, 12>& selected)
 {
+    // Most scales lack some selected note: leaving at the first one, before anything is counted,
+    // keeps a detection cheap.
+    for (std::size_t d = 0; d < 12; ++d)
+        if (selected[d] && !(entry.offsets & (1u << d)))
+            return;
+
     const ScaleMatch m = MatchScale(entry.flags(), selected);
-    if (m.extra > 0)
-        return;
 
     auto& results = form.Results();
     results.Print(ReportLine(entry.reportName, m.hits, m.missing, m.percent));
