@@ -1,0 +1,126 @@
+// The core's handlers on a loaded main window, and the exhaustive detection sweep.
+//
+//   build/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+
+#include "app/frmmain.h"
+#include "fretboard/modstringcontrol.h"
+#include "selection/modscalepresets.h"
+
+namespace {
+
+using fretloom::app::frmMain;
+
+constexpr int kC = 4;
+constexpr int kMajor = 42;  // "Major (Ionian)"
+
+std::unique_ptr<frmMain> LoadedForm()
+{
+    auto form = std::make_unique<frmMain>();
+    form->Load();
+    return form;
+}
+
+// Construction from the design and the whole load handler: fills, placements and colourings.
+void BM_StartUp(benchmark::State& state)
+{
+    for (auto _ : state) {
+        frmMain form;
+        form.Load();
+        benchmark::DoNotOptimize(form.lblC[0].left);
+    }
+}
+BENCHMARK(BM_StartUp);
+
+// One string: the 25 fret numbers and the string's 36 markers.
+void BM_PlaceStringNotes(benchmark::State& state)
+{
+    auto form = LoadedForm();
+    std::uint8_t a = 15, b = 16, c = 17;
+    for (auto _ : state) {
+        fretloom::fretboard::PlaceStringNotes(*form, form->cbostring1, a, b, c);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlaceStringNotes);
+
+// All 216 markers recoloured for key C, "Major (Ionian)".
+void BM_ApplyScalePreset(benchmark::State& state)
+{
+    auto form = LoadedForm();
+    form->Choose(form->cboKey, kC);
+    form->Choose(form->cboScales, kMajor);
+    for (auto _ : state) {
+        fretloom::selection::ApplyScalePreset(*form, form->ScaleDegreeFlags);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ApplyScalePreset);
+
+// One press of a note toggle while "Custom Scale" is shown.
+void BM_Toggle(benchmark::State& state)
+{
+    auto form = LoadedForm();
+    for (auto _ : state) {
+        form->Press(form->cmdHighlightC);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Toggle);
+
+// One press of "Detect Scale" with tonic C, report lines included. Argument 0: only C selected,
+// so all 71 scales print a line (the longest report); 1: the C major scale, 4 lines.
+void BM_DetectScale(benchmark::State& state)
+{
+    auto form = LoadedForm();
+    form->Choose(form->cboTonic, kC);
+    if (state.range(0) == 0) {
+        form->Press(form->cmdHighlightC);
+        state.SetLabel("C alone: 71 lines");
+    } else {
+        form->Choose(form->cboKey, kC);
+        form->Choose(form->cboScales, kMajor);
+        state.SetLabel("C major: 4 lines");
+    }
+    for (auto _ : state) {
+        form->Press(form->cmdDetectScale);
+        benchmark::DoNotOptimize(form->ResultsIfCreated()->Lines().size());
+    }
+}
+BENCHMARK(BM_DetectScale)->Arg(0)->Arg(1);
+
+// All 4096 selections with all 12 tonics, each chosen and detected through the window's
+// handlers: one toggle per selection (Gray code order), then for every tonic a choice and a press.
+void BM_ExhaustiveDetection(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = LoadedForm();
+        state.ResumeTiming();
+        for (unsigned i = 0; i < 4096; ++i) {
+            if (i > 0) {
+                const unsigned changed = (i ^ (i >> 1)) ^ ((i - 1) ^ ((i - 1) >> 1));
+                form->Press(form->NoteToggle(std::countr_zero(changed)));
+            }
+            for (int tonic = 0; tonic < 12; ++tonic) {
+                form->Choose(form->cboTonic, tonic);
+                form->Press(form->cmdDetectScale);
+            }
+        }
+        benchmark::DoNotOptimize(form->lblScale.caption.size());
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 4096 * 12);
+}
+BENCHMARK(BM_ExhaustiveDetection)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
