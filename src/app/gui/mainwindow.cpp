@@ -1,0 +1,236 @@
+#include "app/gui/mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include "app/gui/fonts.h"
+#include "app/gui/fretboardview.h"
+#include "app/gui/resultswindow.h"
+#include "app/gui/units.h"
+
+namespace fretloom::gui {
+
+namespace {
+
+void Place(QWidget* widget, const app::Control& c)
+{
+    widget->setObjectName(QString::fromStdString(c.name));
+    widget->setGeometry(PxRect(c));
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    if (widget->palette().color(role) == colour)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Fusion pales the colour of a button's face; the design's coloured buttons show theirs exactly.
+void SetFace(QPushButton* button, const QColor& face)
+{
+    if (button->property("face").value<QColor>() == face)
+        return;
+    button->setProperty("face", face);
+    SetColour(button, QPalette::Button, face);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid %2;"
+                                         " border-radius: 3px; }"
+                                         "QPushButton:hover { background-color: %3; }"
+                                         "QPushButton:pressed { background-color: %2; }"
+                                         "QPushButton:focus { border: 1px solid white; }")
+                              .arg(face.name(), face.darker(160).name(), face.lighter(120).name()));
+}
+
+// Copies a list's entries and selection without raising anything: the model already ran its handlers.
+void Mirror(QComboBox* box, const app::ComboBox& list)
+{
+    const QSignalBlocker blocker(box);
+    bool same = box->count() == list.ListCount();
+    for (int i = 0; same && i < list.ListCount(); ++i)
+        same = box->itemText(i).toStdString() == list.List(i);
+    if (!same) {
+        box->clear();
+        for (const std::string& entry : list.items())
+            box->addItem(QString::fromStdString(entry));
+    }
+    // The box selects its first entry by itself when it is filled, the model's lists do not.
+    box->setCurrentIndex(list.ListIndex());
+}
+
+// The key codes the model's key handler knows; 0 for keys it has no code for.
+int KeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return app::frmMain::kKeyEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        // Space, digits and letters share their codes with Qt's.
+        return qtKey >= Qt::Key_Space && qtKey <= Qt::Key_Z ? qtKey : 0;
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromUtf8(app::frmMain::kCaption.data(), static_cast<qsizetype>(app::frmMain::kCaption.size())));
+    setWindowIcon(MainWindowIcon());
+    setFont(DefaultFont());
+    setFixedSize(Px(app::frmMain::kClientWidth), Px(app::frmMain::kClientHeight));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    // Stacking follows creation: the board's pictures and labels first, then the plain labels,
+    // then every list and button, so the string lists stand on the headstock.
+    m_board = new FretboardView(m_form, this);
+
+    for (app::Label* label : m_form.Labels()) {
+        auto* widget = new QLabel(this);
+        Place(widget, *label);
+        widget->setTextFormat(Qt::PlainText);
+        widget->setAlignment(ToQtAlignment(label->alignment));
+        if (label->font)
+            widget->setFont(ToQFont(*label->font));
+        m_labels.emplace_back(label, widget);
+    }
+
+    for (app::ComboBox* list : m_form.Lists()) {
+        auto* box = new QComboBox(this);
+        Place(box, *list);
+        connect(box, &QComboBox::activated, this, [this, list](int index) { m_form.Choose(*list, index); });
+        m_lists.emplace_back(list, box);
+    }
+
+    for (app::CommandButton* button : m_form.Buttons()) {
+        auto* widget = new QPushButton(this);
+        Place(widget, *button);
+        widget->setAutoDefault(false);
+        connect(widget, &QPushButton::clicked, this, [this, button] { m_form.Press(*button); });
+        m_buttons.emplace_back(button, widget);
+    }
+
+    m_form.onChanged = [this] { Refresh(); };
+    m_form.onExit = [this] { End(); };
+    m_form.Load();
+
+    const auto& order = app::frmMain::FocusOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(Control(order[i - 1]), Control(order[i]));
+    Control(order.front())->setFocus();
+
+    if (const QScreen* where = screen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), where->availableGeometry()));
+
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    m_form.onChanged = nullptr;
+    m_form.onExit = nullptr;
+    // The board and the results window refer to the model, which goes before QWidget deletes children.
+    delete m_results;
+    delete m_board;
+}
+
+QWidget* MainWindow::Control(std::string_view name) const
+{
+    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return findChild<QWidget*>(wanted, Qt::FindDirectChildrenOnly);
+}
+
+void MainWindow::Refresh()
+{
+    if (m_ending)
+        return;
+    for (auto& [list, box] : m_lists)
+        Mirror(box, *list);
+    for (auto& [button, widget] : m_buttons) {
+        widget->setText(QString::fromStdString(button->caption));
+        if (button->backColor)
+            SetFace(widget, ToQColor(*button->backColor));
+    }
+    for (auto& [label, widget] : m_labels) {
+        widget->setText(QString::fromStdString(label->caption));
+        SetColour(widget, QPalette::WindowText, ToQColor(label->foreColor));
+    }
+    m_board->Refresh();
+
+    if (m_form.ResultsIfCreated()) {
+        if (!m_results)
+            m_results = new ResultsWindow(m_form, this);
+        m_results->Refresh();
+    }
+}
+
+void MainWindow::End()
+{
+    m_ending = true;
+    if (m_results)
+        m_results->hide();
+    hide();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(app::frmMain::kBackColor));
+    painter.drawPixmap(0, 0, m_background.At(devicePixelRatioF()));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_ending)
+        m_form.Press(m_form.cmdLeave);
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || m_ending)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // An open list keeps its keys: Esc there only closes the list.
+    if (!widget || widget->window() != this || QApplication::activePopupWidget())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // A press that a child ignores travels on to this window; Esc is taken where it starts, any
+    // other key once it arrives here, so each press reaches the model once.
+    const bool escape = key->key() == Qt::Key_Escape;
+    if (!escape && widget != this)
+        return false;
+    const int code = KeyCode(key->key());
+    if (code != 0)
+        m_form.KeyDown(code);
+    return m_ending;
+}
+
+}  // namespace fretloom::gui

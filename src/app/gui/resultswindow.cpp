@@ -1,0 +1,121 @@
+#include "app/gui/resultswindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "app/gui/fonts.h"
+#include "app/gui/units.h"
+
+namespace fretloom::gui {
+
+namespace {
+
+void Place(QWidget* widget, const app::Control& c)
+{
+    widget->setObjectName(QString::fromStdString(c.name));
+    widget->setGeometry(PxRect(c));
+}
+
+}  // namespace
+
+ResultsWindow::ResultsWindow(app::frmMain& form, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_form(form)
+{
+    const detection::frmResults& model = form.Results();
+    setObjectName(QStringLiteral("frmResults"));
+    setModal(false);
+    // An empty title would make the platform show the program's name in its place.
+    setWindowTitle(QStringLiteral(" "));
+    setWindowIcon(QIcon());
+    setFont(DefaultFont());
+    setFixedSize(Px(detection::frmResults::kClientWidth), Px(detection::frmResults::kClientHeight));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    m_caption = new QLabel(this);
+    Place(m_caption, model.lblScale);
+    m_caption->setTextFormat(Qt::PlainText);
+    m_caption->setAlignment(ToQtAlignment(model.lblScale.alignment));
+    if (model.lblScale.font)
+        m_caption->setFont(ToQFont(*model.lblScale.font));
+    QPalette captionPalette = m_caption->palette();
+    captionPalette.setColor(QPalette::WindowText, ToQColor(model.lblScale.foreColor));
+    m_caption->setPalette(captionPalette);
+
+    m_close = new QPushButton(QString::fromStdString(model.cmdClose.caption), this);
+    Place(m_close, model.cmdClose);
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, [this] { m_form.Press(m_form.Results().cmdClose); });
+    m_close->setFocus();
+
+    Refresh();
+}
+
+void ResultsWindow::Refresh()
+{
+    const detection::frmResults& model = m_form.Results();
+    m_caption->setText(QString::fromStdString(model.lblScale.caption));
+    m_close->setText(QString::fromStdString(model.cmdClose.caption));
+    if (model.Lines() != m_lines) {
+        m_lines = model.Lines();
+        update();
+    }
+
+    if (!model.Visible()) {
+        if (isVisible())
+            hide();
+    } else if (model.ShowCount() != m_showsSeen) {
+        m_showsSeen = model.ShowCount();
+        ShowInFront();
+    }
+}
+
+void ResultsWindow::ShowInFront()
+{
+    if (!m_placed) {
+        // Centred on the screen the first time; afterwards it comes back wherever it was left.
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+        m_placed = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void ResultsWindow::reject() { m_close->click(); }
+
+void ResultsWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    m_close->click();
+}
+
+void ResultsWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawPixmap(0, 0, m_background.At(devicePixelRatioF()));
+
+    // One text line per print from the top-left corner, no scrolling: what falls below the edge
+    // or under "Close" simply stays hidden.
+    painter.setFont(font());
+    painter.setPen(ToQColor(detection::frmResults::kForeColor));
+    const QFontMetrics metrics(font());
+    int top = 0;
+    for (const std::string& line : m_lines) {
+        if (top >= height())
+            break;
+        if (!line.empty())
+            painter.drawText(QPoint(0, top + metrics.ascent()), QString::fromStdString(line));
+        top += metrics.lineSpacing();
+    }
+}
+
+}  // namespace fretloom::gui

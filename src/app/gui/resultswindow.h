@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QDialog>
+
+#include "app/frmmain.h"
+#include "app/gui/artwork.h"
+
+class QLabel;
+class QPushButton;
+
+namespace fretloom::gui {
+
+// The results window: the report of the last detection printed over its own picture, its caption
+// and "Close". Created hidden the first time a detection needs it and kept until the program ends;
+// every way of closing it goes through the model's "Close".
+class ResultsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    ResultsWindow(app::frmMain& form, QWidget* owner);
+
+    // Mirrors the model after a user event: caption, printed lines, and whether it is shown.
+    void Refresh();
+
+    QLabel* Caption() const { return m_caption; }
+    QPushButton* CloseButton() const { return m_close; }
+    // The printed lines as they stand on the window, empty ones included.
+    const std::vector<std::string>& PrintedLines() const { return m_lines; }
+
+public slots:
+    // Esc, the cancel key of the window, presses "Close".
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The frame's close button hides the window the way "Close" does and never destroys it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ShowInFront();
+
+    app::frmMain& m_form;
+    QLabel* m_caption;
+    QPushButton* m_close;
+    std::vector<std::string> m_lines;
+    int m_showsSeen = 0;
+    bool m_placed = false;
+    Artwork m_background{"results"};
+};
+
+}  // namespace fretloom::gui
