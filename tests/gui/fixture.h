@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/frmmain.h"
+#include "app/gui/mainwindow.h"
+#include "app/gui/resultswindow.h"
+#include "selection/colours.h"
+
+namespace fretloom::guitest {
+
+inline constexpr const char* kToggles[12] = {
+    "cmdHighlightAb", "cmdhighlighta", "cmdHighlightBb", "cmdHighlightB",  "cmdHighlightC",  "cmdHighlightDb",
+    "cmdHighlightD",  "cmdHighlightEb", "cmdHighlightE", "cmdHighlightF", "cmdHighlightGb", "cmdHighlightG"};
+
+enum Note { Ab, A, Bb, B, C, Db, D, Eb, E, F, Gb, G };
+
+// The real main window, shown offscreen and used only through its widgets; the model is read to
+// check what the user's actions did.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<gui::MainWindow>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    const app::frmMain& Form() const { return window->Form(); }
+
+    template <typename Widget = QWidget>
+    Widget* Get(const char* name) const
+    {
+        auto* widget = qobject_cast<Widget*>(window->Control(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QPushButton* Button(const char* name) const { return Get<QPushButton>(name); }
+    QComboBox* List(const char* name) const { return Get<QComboBox>(name); }
+
+    void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+    void Toggle(Note n) { Click(kToggles[n]); }
+
+    // Opens the list, moves to the entry and takes it with Return, as a user does.
+    static void Pick(QComboBox* box, int index)
+    {
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        view->setCurrentIndex(view->model()->index(index, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+    void Pick(const char* list, int index) { Pick(List(list), index); }
+
+    void Detect(Note tonic)
+    {
+        Pick("cboTonic", tonic);
+        Click("cmdDetectScale");
+    }
+
+    app::Colour ColourOf(Note n) const { return Form().Markers(n)[0].foreColor; }
+
+    QImage Grab() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    std::unique_ptr<gui::MainWindow> window;
+};
+
+}  // namespace fretloom::guitest
