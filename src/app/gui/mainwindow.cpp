@@ -206,6 +206,16 @@ void MainWindow::paintEvent(QPaintEvent* /*event*/)
     painter.drawPixmap(0, 0, m_background.At(devicePixelRatioF()));
 }
 
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Focus starts in this window, on "Detect Scale", also where no window manager gives it.
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        activateWindow();
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_ending)

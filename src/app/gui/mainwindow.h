@@ -36,6 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The frame's close button ends the program the way "Exit" does.
     void closeEvent(QCloseEvent* event) override;
     // The window's key preview: Esc ends the program wherever in this window the focus is.
@@ -53,6 +54,7 @@ private:
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
     Artwork m_background{"background"};
     bool m_ending = false;
+    bool m_shownBefore = false;
 };
 
 }  // namespace fretloom::gui

@@ -67,8 +67,12 @@ void ResultsWindow::Refresh()
     }
 
     if (!model.Visible()) {
-        if (isVisible())
+        if (isVisible()) {
             hide();
+            // The keys go back to the main window, also where no window manager hands them on.
+            if (parentWidget())
+                parentWidget()->activateWindow();
+        }
     } else if (model.ShowCount() != m_showsSeen) {
         m_showsSeen = model.ShowCount();
         ShowInFront();
