@@ -100,7 +100,8 @@ MainWindow::MainWindow()
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromUtf8(app::frmMain::kCaption.data(), static_cast<qsizetype>(app::frmMain::kCaption.size())));
+    constexpr std::string_view caption = app::frmMain::kCaption;
+    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     setWindowIcon(MainWindowIcon());
     setFont(DefaultFont());
     setFixedSize(Px(app::frmMain::kClientWidth), Px(app::frmMain::kClientHeight));
