@@ -215,7 +215,9 @@ TEST_P(EscEnds, TheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(FocusOn, EscEnds, ::testing::Values("cmdClear", "cboScales", "cmdhighlighta", ""),
-                         [](const auto& info) { return *info.param ? std::string(info.param) : std::string("window"); });
+                         [](const auto& info) {
+                             return *info.param ? std::string(info.param) : std::string("window");
+                         });
 
 TEST_F(Ending, OtherKeysLeaveTheProgramRunning)
 {
