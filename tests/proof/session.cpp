@@ -10,8 +10,6 @@ namespace {
 
 using app::frmMain;
 
-constexpr int kSlots = 18;
-
 constexpr app::ComboBox frmMain::*kLists[kListCount] = {
     &frmMain::cboPresets, &frmMain::cbostring1, &frmMain::cbostring2, &frmMain::cbostring3, &frmMain::cbostring4,
     &frmMain::cbostring5, &frmMain::cbostring6, &frmMain::cboKey,     &frmMain::cboScales,  &frmMain::cboTonic};
