@@ -300,8 +300,11 @@ fretwire() { # fretwire SCALE OUT
 }
 
 # ---------------------------------------------------------------------------
-# headstock.jpg: the end of a rosewood headstock with six chrome tuning posts,
-# one beside each string row (rows at y = 8 + 24 n, posts centred 8 px lower).
+# headstock.jpg: the end of a rosewood headstock. Six chrome tuning posts sit
+# at x = 20..34, behind the string lists (rows at y = 8 + 24 n, posts centred
+# 8 px lower); their strings run right to a dark nut at the edge. The wood
+# right of x = 36 is stained darker and the strings there lie in shadow, so
+# that the open-string markers drawn over it (from x = 39) read clearly.
 # ---------------------------------------------------------------------------
 headstock() { # headstock SCALE OUT
     s=$1; W=$((58 * s)); H=$((152 * s))
@@ -313,16 +316,28 @@ headstock() { # headstock SCALE OUT
     # a soft highlight down the middle of the board, darker towards its edges
     convert -size "${H}x${W}" gradient:white-black -rotate 90 \
         -function Polynomial -4,4,0 -evaluate Pow 0.35 +level 22%,62% "$tmp/shape.png"
-    convert "$tmp/grain.png" "$tmp/shape.png" -compose Overlay -composite "$tmp/wood.png"
+    # the stain: full colour up to x = 30, a third of it from x = 40 on
+    convert -size "${W}x${H}" xc: \
+        -fx "x = i / $s; x < 30 ? 1 : (x > 40 ? 0.34 : 1 - 0.066 * (x - 30))" "$tmp/stain.png"
+    convert "$tmp/grain.png" "$tmp/shape.png" -compose Overlay -composite \
+        "$tmp/stain.png" -compose Multiply -composite "$tmp/wood.png"
     {
         printf 'viewbox 0 0 %s %s\n' "$W" "$H"
         awk -v s="$s" 'function c(x) { return sprintf("%.2f", x * s) }
         BEGIN {
+            x = 27; nut = 54
             for (n = 0; n < 6; n++) {
-                y = 16 + 24 * n; x = 47
-                # key shaft running under the string list
-                printf "fill #2a2a2a stroke none rectangle %s,%s %s,%s\n", c(4), c(y - 2.5), c(x), c(y + 2.5)
-                printf "fill #9a9a9a rectangle %s,%s %s,%s\n", c(4), c(y - 1.5), c(x), c(y - 0.5)
+                y = 16 + 24 * n
+                # key shaft running left under the string list
+                printf "fill #2a2a2a stroke none rectangle %s,%s %s,%s\n", c(2), c(y - 2.5), c(x), c(y + 2.5)
+                printf "fill #9a9a9a rectangle %s,%s %s,%s\n", c(2), c(y - 1.5), c(x), c(y - 0.5)
+                # the string, from the post to the nut: plain steel above, wound
+                # bronze below; in shadow where the markers stand
+                w = (n < 3) ? 0.8 + 0.15 * n : 1.2 + 0.2 * (n - 3)
+                lit = (n < 3) ? "#6a6a6a" : "#6b5a40"
+                dim = (n < 3) ? "#302d2b" : "#312a20"
+                printf "fill %s rectangle %s,%s %s,%s\n", lit, c(x), c(y - w / 2), c(38), c(y + w / 2)
+                printf "fill %s rectangle %s,%s %s,%s\n", dim, c(38), c(y - w / 2), c(nut), c(y + w / 2)
                 # drop shadow of the bushing
                 printf "fill #00000090 circle %s,%s %s,%s\n", c(x + 0.8), c(y + 1.2), c(x + 8.4), c(y + 1.2)
                 # bushing ring, then the post with its string hole
@@ -333,6 +348,10 @@ headstock() { # headstock SCALE OUT
                 printf "fill #f4f4f4 circle %s,%s %s,%s\n", c(x - 1.2), c(y - 1.2), c(x + 0.8), c(y - 1.2)
                 printf "fill #1a1a1a circle %s,%s %s,%s\n", c(x + 0.6), c(y + 0.6), c(x + 1.8), c(y + 0.6)
             }
+            # the nut: graphite, with a faint lit edge towards the strings
+            printf "fill #00000070 rectangle %s,0 %s,%s\n", c(nut - 1.5), c(nut), c(152)
+            printf "fill #1e1c1a rectangle %s,0 %s,%s\n", c(nut), c(58), c(152)
+            printf "fill #3c3833 rectangle %s,0 %s,%s\n", c(nut), c(nut + 0.75), c(152)
         }'
     } >"$tmp/pegs.mvg"
     convert -background none "mvg:$tmp/pegs.mvg" "$tmp/pegs.png"
