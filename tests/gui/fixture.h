@@ -16,7 +16,18 @@
 #include "app/frmmain.h"
 #include "app/gui/mainwindow.h"
 #include "app/gui/resultswindow.h"
+#include "app/gui/units.h"
+#include "fretboard/geometry.h"
 #include "selection/colours.h"
+
+// Failures show text, sizes and boxes as such.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << 'x' << s.height(); }
+inline void PrintTo(const QSizeF& s, std::ostream* os) { *os << s.width() << 'x' << s.height(); }
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.width() << 'x' << r.height() << " at " << r.x() << ',' << r.y();
+}
 
 namespace fretloom::guitest {
 
@@ -25,6 +36,12 @@ inline constexpr const char* kToggles[12] = {
     "cmdHighlightD",  "cmdHighlightEb", "cmdHighlightE", "cmdHighlightF", "cmdHighlightGb", "cmdHighlightG"};
 
 enum Note { Ab, A, Bb, B, C, Db, D, Eb, E, F, Gb, G };
+
+// Window pixels of the marker box at a fret on a string (1 = top row), from the design's tables.
+inline QRect MarkerBox(int fret, int string)
+{
+    return QRect(gui::Px(fretboard::FretColumnLeft(fret)), (5880 + 360 * (string - 1)) / 15, 20, 17);
+}
 
 // The real main window, shown offscreen and used only through its widgets; the model is read to
 // check what the user's actions did.

@@ -7,44 +7,10 @@
 #include "app/gui/units.h"
 #include "fixture.h"
 #include "fretboard/geometry.h"
+#include "pixels.h"
 
 namespace fretloom::guitest {
 namespace {
-
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kLightBlue = qRgb(128, 128, 255);
-
-// Pixels of exactly this colour in the box, whose sides are trimmed so that a neighbouring fret
-// wire does not count.
-int Count(const QImage& image, QRect box, QRgb colour)
-{
-    box.adjust(3, 0, -3, 0);
-    int n = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            n += image.pixel(x, y) == colour ? 1 : 0;
-    return n;
-}
-
-// The text colour a marker box shows: the one of the three marker colours it has glyph pixels of.
-QRgb TextColourIn(const QImage& image, const QRect& box)
-{
-    QRgb found = 0;
-    for (QRgb c : {kWhite, kRed, kLightBlue}) {
-        if (Count(image, box, c) >= 4) {
-            if (found)
-                return 1;  // two colours: not one marker's text
-            found = c;
-        }
-    }
-    return found;
-}
-
-// Left pixel of fret f's markers and the Top pixel of string s's row, from the design's tables.
-int FretX(int fret) { return gui::Px(fretboard::FretColumnLeft(fret)); }
-int StringY(int string) { return (5880 + 360 * (string - 1)) / 15; }
-QRect MarkerBox(int fret, int string) { return QRect(FretX(fret), StringY(string), 20, 17); }
 
 // Pixels of the printed lines: regular text is thin, so its strokes are rarely one whole pixel;
 // anything near white on the dark picture is text.

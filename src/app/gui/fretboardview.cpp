@@ -93,6 +93,9 @@ void FretboardView::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.translate(-pos());  // the model places everything in window pixels
+    // Only where a picture's resolution differs from the display's is it resampled; where they
+    // agree each picture pixel lands on one device pixel untouched.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
     const qreal ratio = devicePixelRatioF();
     for (const ShownPicture& p : m_shown.pictures) {

@@ -203,6 +203,7 @@ void MainWindow::End()
 void MainWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);  // only at ratios other than the picture's
     painter.fillRect(rect(), ToQColor(app::frmMain::kBackColor));
     painter.drawPixmap(0, 0, m_background.At(devicePixelRatioF()));
 }

@@ -104,6 +104,7 @@ void ResultsWindow::closeEvent(QCloseEvent* event)
 void ResultsWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);  // only at ratios other than the picture's
     painter.fillRect(rect(), Qt::black);
     painter.drawPixmap(0, 0, m_background.At(devicePixelRatioF()));
 
