@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "app/gui/units.h"
+#include "fretboard/geometry.h"
 
 namespace fretloom::gui {
 
@@ -17,13 +22,23 @@ const QRect& ClientArea()
     return area;
 }
 
+// The fret whose column a marker's Left is; the nearest one should a Left ever fall between columns.
+int FretAt(int left)
+{
+    int best = 0;
+    for (int f = 1; f <= 24; ++f)
+        if (std::abs(fretboard::FretColumnLeft(f) - left) < std::abs(fretboard::FretColumnLeft(best) - left))
+            best = f;
+    return best;
+}
+
 }  // namespace
 
 FretboardView::FretboardView(const app::frmMain& form, QWidget* parent) : QWidget(parent), m_form(form)
 {
     setObjectName(QStringLiteral("fretboard"));
-    // Only the lists and buttons on top of the board take the mouse.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The cursor tells markers, which take a click, from the rest of the board.
+    setMouseTracking(true);
 
     // The band from the fret numbers down to the bottom of the board, across the whole window;
     // nothing on the board ever changes its Top.
@@ -46,6 +61,7 @@ FretboardView::FretboardView(const app::frmMain& form, QWidget* parent) : QWidge
     for (const char* picture : {"headstock", "fretwire"})
         m_artwork.emplace(picture, Artwork(picture));
     m_shown = Snapshot();
+    m_markers = MarkersOnBoard();
 }
 
 FretboardView::Shown FretboardView::Snapshot() const
@@ -79,14 +95,74 @@ FretboardView::Shown FretboardView::Snapshot() const
     return shown;
 }
 
+std::vector<BoardMarker> FretboardView::MarkersOnBoard() const
+{
+    std::vector<BoardMarker> markers;
+    for (int n = 0; n < app::kNotes; ++n) {
+        const app::MarkerArray& array = m_form.Markers(n);
+        for (int s = 0; s < app::kMarkerSlots; ++s) {
+            const app::Label& m = array[static_cast<std::size_t>(s)];
+            if (m.left >= app::frmMain::kClientWidth)
+                continue;
+            markers.push_back({n, s, fretboard::StringOfSlot(s), FretAt(m.left), PxRect(m),
+                               QString::fromStdString(m.caption), m.foreColor});
+        }
+    }
+    std::sort(markers.begin(), markers.end(), [](const BoardMarker& a, const BoardMarker& b) {
+        return std::tie(a.string, a.fret, a.note, a.slot) < std::tie(b.string, b.fret, b.note, b.slot);
+    });
+    return markers;
+}
+
 void FretboardView::Refresh()
 {
+    m_markers = MarkersOnBoard();
+
     Shown now = Snapshot();
     if (now == m_shown)
         return;
     m_shown = std::move(now);
     ++m_repaintRequests;
     update();
+}
+
+int FretboardView::MarkerAt(QPoint point) const
+{
+    const QPoint inWindow = point + pos();
+    for (std::size_t i = 0; i < m_markers.size(); ++i)
+        if (m_markers[i].box.contains(inWindow))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void FretboardView::Activate(int index)
+{
+    if (index >= 0 && index < static_cast<int>(m_markers.size()))
+        emit markerActivated(m_markers[static_cast<std::size_t>(index)].note);
+}
+
+void FretboardView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (MarkerAt(event->position().toPoint()) >= 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+// A click is a press and a release on the same marker, as on a button.
+void FretboardView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton ? MarkerAt(event->position().toPoint()) : -1;
+    QWidget::mousePressEvent(event);
+}
+
+void FretboardView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int pressed = std::exchange(m_pressed, -1);
+    if (event->button() == Qt::LeftButton && pressed >= 0 && MarkerAt(event->position().toPoint()) == pressed)
+        Activate(pressed);
+    QWidget::mouseReleaseEvent(event);
 }
 
 void FretboardView::paintEvent(QPaintEvent* /*event*/)

@@ -13,9 +13,22 @@
 
 namespace fretloom::gui {
 
+// A note marker that stands on the board, as the board shows it.
+struct BoardMarker {
+    int note = 0;    // its array, in note order
+    int slot = 0;    // its index in that array
+    int string = 0;  // 1 (top row) .. 6
+    int fret = 0;    // 0 .. 24
+    QRect box;       // window pixels
+    QString caption;
+    app::Colour colour = 0;
+    bool operator==(const BoardMarker&) const = default;
+};
+
 // The fretboard of the main window, painted from the model: the headstock, the fret wires, the
 // fret numbers and every note marker that stands inside the window. One widget instead of 266
-// keeps a retuning or a recolouring to a single repaint.
+// keeps a retuning or a recolouring to a single repaint. A click on a marker asks for what that
+// note's toggle does.
 class FretboardView : public QWidget {
     Q_OBJECT
 
@@ -27,8 +40,22 @@ public:
     // How often Refresh found a change, for checking that unchanged boards are left alone.
     int RepaintRequests() const { return m_repaintRequests; }
 
+    // The markers on the board in reading order: string 1 to 6, and on each string by fret.
+    const std::vector<BoardMarker>& Markers() const { return m_markers; }
+    // The index in Markers() of the marker under a point in this widget, or -1.
+    int MarkerAt(QPoint point) const;
+    // Does what a click on marker index does.
+    void Activate(int index);
+
+signals:
+    // A marker was clicked: its note's toggle is due.
+    void markerActivated(int note);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct ShownPicture {
@@ -53,11 +80,14 @@ private:
     };
 
     Shown Snapshot() const;
+    std::vector<BoardMarker> MarkersOnBoard() const;
 
     const app::frmMain& m_form;
     Shown m_shown;
+    std::vector<BoardMarker> m_markers;
     std::map<std::string, Artwork, std::less<>> m_artwork;
     int m_repaintRequests = 0;
+    int m_pressed = -1;  // the marker a left button went down on
 };
 
 }  // namespace fretloom::gui

@@ -110,6 +110,9 @@ MainWindow::MainWindow()
     // Stacking follows creation: the board's pictures and labels first, then the plain labels,
     // then every list and button, so the string lists stand on the headstock.
     m_board = new FretboardView(m_form, this);
+    // A marker clicked on the board does what its note's toggle does, through the same handler.
+    connect(m_board, &FretboardView::markerActivated, this,
+            [this](int note) { m_form.Press(m_form.NoteToggle(note)); });
 
     for (app::Label* label : m_form.Labels()) {
         auto* widget = new QLabel(this);
