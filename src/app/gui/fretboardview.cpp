@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/gui/accessibility.h"
 #include "app/gui/units.h"
 #include "fretboard/geometry.h"
 
@@ -36,7 +37,9 @@ int FretAt(int left)
 
 FretboardView::FretboardView(const app::frmMain& form, QWidget* parent) : QWidget(parent), m_form(form)
 {
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("fretboard"));
+    setAccessibleName(QStringLiteral("Fretboard"));
     // The cursor tells markers, which take a click, from the rest of the board.
     setMouseTracking(true);
 
@@ -116,7 +119,12 @@ std::vector<BoardMarker> FretboardView::MarkersOnBoard() const
 
 void FretboardView::Refresh()
 {
-    m_markers = MarkersOnBoard();
+    std::vector<BoardMarker> markers = MarkersOnBoard();
+    if (markers != m_markers) {
+        const std::vector<BoardMarker> before = std::exchange(m_markers, std::move(markers));
+        if (QAccessible::isActive())
+            Announce(this, MarkerNewsBetween(before, m_markers));
+    }
 
     Shown now = Snapshot();
     if (now == m_shown)

@@ -28,7 +28,7 @@ struct BoardMarker {
 // The fretboard of the main window, painted from the model: the headstock, the fret wires, the
 // fret numbers and every note marker that stands inside the window. One widget instead of 266
 // keeps a retuning or a recolouring to a single repaint. A click on a marker asks for what that
-// note's toggle does.
+// note's toggle does; assistive technology sees one child per marker.
 class FretboardView : public QWidget {
     Q_OBJECT
 
@@ -44,11 +44,13 @@ public:
     const std::vector<BoardMarker>& Markers() const { return m_markers; }
     // The index in Markers() of the marker under a point in this widget, or -1.
     int MarkerAt(QPoint point) const;
+    // A marker's box in this widget's coordinates.
+    QRect BoxOf(const BoardMarker& marker) const { return marker.box.translated(-pos()); }
     // Does what a click on marker index does.
     void Activate(int index);
 
 signals:
-    // A marker was clicked: its note's toggle is due.
+    // A marker was clicked (or activated by assistive technology): its note's toggle is due.
     void markerActivated(int note);
 
 protected:

@@ -66,6 +66,36 @@ void Mirror(QComboBox* box, const app::ComboBox& list)
     box->setCurrentIndex(list.ListIndex());
 }
 
+// What a list is for, as assistive technology names it: lists show only their choice.
+QString ListPurpose(const app::frmMain& form, const app::ComboBox* list)
+{
+    for (int string = 1; string <= 6; ++string)
+        if (list == &form.StringList(string))
+            return QStringLiteral("String %1 tuning").arg(string);
+    const std::pair<const app::ComboBox*, const char*> purposes[] = {
+        {&form.cboPresets, "Tuning presets"}, {&form.cboKey, "Key"}, {&form.cboScales, "Scale"},
+        {&form.cboTonic, "Tonic"}};
+    for (const auto& [which, purpose] : purposes)
+        if (list == which)
+            return QString::fromLatin1(purpose);
+    return QString::fromStdString(list->name);
+}
+
+bool IsNoteToggle(const app::frmMain& form, const app::CommandButton* button)
+{
+    for (int note = 0; note < app::kNotes; ++note)
+        if (button == &form.NoteToggle(note))
+            return true;
+    return false;
+}
+
+// Setting a name announces it, so only a new one is set.
+void SetAccessibleName(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
 // The key codes the model's key handler knows; 0 for keys it has no code for.
 int KeyCode(int qtKey)
 {
@@ -127,6 +157,7 @@ MainWindow::MainWindow()
     for (app::ComboBox* list : m_form.Lists()) {
         auto* box = new QComboBox(this);
         Place(box, *list);
+        box->setAccessibleName(ListPurpose(m_form, list));
         connect(box, &QComboBox::activated, this, [this, list](int index) { m_form.Choose(*list, index); });
         m_lists.emplace_back(list, box);
     }
@@ -178,6 +209,9 @@ void MainWindow::Refresh()
         Mirror(box, *list);
     for (auto& [button, widget] : m_buttons) {
         widget->setText(QString::fromStdString(button->caption));
+        // A toggle's caption alone ("A") says little to a listener; the other buttons read as shown.
+        if (IsNoteToggle(m_form, button))
+            SetAccessibleName(widget, QStringLiteral("Note ") + widget->text());
         if (button->backColor)
             SetFace(widget, ToQColor(*button->backColor));
     }

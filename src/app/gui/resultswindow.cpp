@@ -1,5 +1,6 @@
 #include "app/gui/resultswindow.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "app/gui/accessibility.h"
 #include "app/gui/fonts.h"
 #include "app/gui/units.h"
 
@@ -23,6 +25,59 @@ void Place(QWidget* widget, const app::Control& c)
 
 }  // namespace
 
+Printout::Printout(QWidget* parent) : QWidget(parent)
+{
+    InstallAccessibleInterfaces();
+    setObjectName(QStringLiteral("printout"));
+    setAccessibleName(QStringLiteral("Detection report"));
+    // Clicks go to the window beneath, as they would on a surface that is only printed on.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Printout::SetLines(const std::vector<std::string>& lines)
+{
+    if (lines == m_lines)
+        return;
+    const QString before = Text();
+    m_lines = lines;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, before, Text());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString Printout::Text() const
+{
+    QStringList lines;
+    for (const std::string& line : m_lines)
+        lines << QString::fromStdString(line);
+    return lines.join(u'\n');
+}
+
+QRect Printout::LineRect(int line) const
+{
+    const QFontMetrics metrics(font());
+    return QRect(0, line * metrics.lineSpacing(), width(), metrics.lineSpacing());
+}
+
+void Printout::paintEvent(QPaintEvent* /*event*/)
+{
+    // One text line per print from the top-left corner, no scrolling: what falls below the edge
+    // or under "Close" simply stays hidden.
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(ToQColor(detection::frmResults::kForeColor));
+    const QFontMetrics metrics(font());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const QRect box = LineRect(static_cast<int>(i));
+        if (box.top() >= height())
+            break;
+        if (!m_lines[i].empty())
+            painter.drawText(QPoint(0, box.top() + metrics.ascent()), QString::fromStdString(m_lines[i]));
+    }
+}
+
 ResultsWindow::ResultsWindow(app::frmMain& form, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_form(form)
@@ -36,6 +91,10 @@ ResultsWindow::ResultsWindow(app::frmMain& form, QWidget* owner)
     setFont(DefaultFont());
     setFixedSize(Px(detection::frmResults::kClientWidth), Px(detection::frmResults::kClientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent);
+
+    // Below the caption and "Close", which hide what is printed under them.
+    m_printout = new Printout(this);
+    m_printout->setGeometry(rect());
 
     m_caption = new QLabel(this);
     Place(m_caption, model.lblScale);
@@ -61,10 +120,7 @@ void ResultsWindow::Refresh()
     const detection::frmResults& model = m_form.Results();
     m_caption->setText(QString::fromStdString(model.lblScale.caption));
     m_close->setText(QString::fromStdString(model.cmdClose.caption));
-    if (model.Lines() != m_lines) {
-        m_lines = model.Lines();
-        update();
-    }
+    m_printout->SetLines(model.Lines());
 
     if (!model.Visible()) {
         if (isVisible()) {
@@ -107,20 +163,6 @@ void ResultsWindow::paintEvent(QPaintEvent* /*event*/)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);  // only at ratios other than the picture's
     painter.fillRect(rect(), Qt::black);
     painter.drawPixmap(0, 0, m_background.At(devicePixelRatioF()));
-
-    // One text line per print from the top-left corner, no scrolling: what falls below the edge
-    // or under "Close" simply stays hidden.
-    painter.setFont(font());
-    painter.setPen(ToQColor(detection::frmResults::kForeColor));
-    const QFontMetrics metrics(font());
-    int top = 0;
-    for (const std::string& line : m_lines) {
-        if (top >= height())
-            break;
-        if (!line.empty())
-            painter.drawText(QPoint(0, top + metrics.ascent()), QString::fromStdString(line));
-        top += metrics.lineSpacing();
-    }
 }
 
 }  // namespace fretloom::gui

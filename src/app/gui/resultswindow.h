@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QString>
 
 #include "app/frmmain.h"
 #include "app/gui/artwork.h"
@@ -12,6 +13,28 @@ class QLabel;
 class QPushButton;
 
 namespace fretloom::gui {
+
+// The text the results window prints, one line per print from its top-left corner, drawn over
+// the window's picture. A widget of its own so that assistive technology can read the lines.
+class Printout : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Printout(QWidget* parent);
+
+    void SetLines(const std::vector<std::string>& lines);
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    // The lines as one text, joined by line breaks, empty lines included.
+    QString Text() const;
+    // Where line i stands in this widget.
+    QRect LineRect(int line) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<std::string> m_lines;
+};
 
 // The results window: the report of the last detection printed over its own picture, its caption
 // and "Close". Created hidden the first time a detection needs it and kept until the program ends;
@@ -27,8 +50,9 @@ public:
 
     QLabel* Caption() const { return m_caption; }
     QPushButton* CloseButton() const { return m_close; }
+    Printout* Printed() const { return m_printout; }
     // The printed lines as they stand on the window, empty ones included.
-    const std::vector<std::string>& PrintedLines() const { return m_lines; }
+    const std::vector<std::string>& PrintedLines() const { return m_printout->Lines(); }
 
 public slots:
     // Esc, the cancel key of the window, presses "Close".
@@ -43,9 +67,9 @@ private:
     void ShowInFront();
 
     app::frmMain& m_form;
+    Printout* m_printout;
     QLabel* m_caption;
     QPushButton* m_close;
-    std::vector<std::string> m_lines;
     int m_showsSeen = 0;
     bool m_placed = false;
     Artwork m_background{"results"};
