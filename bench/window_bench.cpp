@@ -1,0 +1,204 @@
+// One user event on the real main window, offscreen, from the input event to the end of the
+// repaint it causes: a note toggle clicked, a tuning preset chosen in its list with the keyboard,
+// and "Detect Scale" clicked with the results window already open.
+//
+//   build/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// Each iteration times one event and then QCoreApplication::processEvents(), which delivers the
+// update requests the event posted: every widget that changed is painted into the window's
+// backing store and flushed before the clock stops. "median_us" is the median over the events of
+// one run; "paints" counts the paint events per user event, to show what one event redraws.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/gui/mainwindow.h"
+#include "selection/colours.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using fretloom::gui::MainWindow;
+
+MainWindow* g_window = nullptr;
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+template <typename Widget>
+Widget* Get(const char* name)
+{
+    return qobject_cast<Widget*>(g_window->Control(name));
+}
+
+void Settle() { QCoreApplication::processEvents(); }
+
+void Click(QPushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Times one user event and the repaint it causes; everything around it is left out.
+class EventTimer {
+public:
+    EventTimer(benchmark::State& state) : m_state(state) { qApp->installEventFilter(&m_counter); }
+    ~EventTimer() { qApp->removeEventFilter(&m_counter); }
+
+    template <typename Event>
+    void Time(Event&& event)
+    {
+        Settle();
+        const int before = m_counter.paints;
+        const Clock::time_point start = Clock::now();
+        event();
+        Settle();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        m_state.SetIterationTime(seconds);
+        m_times.push_back(seconds);
+        m_paints += m_counter.paints - before;
+    }
+
+    void Report()
+    {
+        if (m_times.empty())
+            return;
+        if (m_paints == 0)
+            m_state.SkipWithError("the events repainted nothing, so the figure would leave the repaint out");
+        const auto middle = m_times.begin() + static_cast<std::ptrdiff_t>(m_times.size() / 2);
+        std::nth_element(m_times.begin(), middle, m_times.end());
+        m_state.counters["median_us"] = *middle * 1e6;
+        m_state.counters["paints"] = static_cast<double>(m_paints) / static_cast<double>(m_times.size());
+    }
+
+private:
+    benchmark::State& m_state;
+    PaintCounter m_counter;
+    std::vector<double> m_times;
+    long m_paints = 0;
+};
+
+// One press of the C toggle, alternately selecting and clearing C: every C marker on the board
+// changes colour.
+void BM_ToggleClick(benchmark::State& state)
+{
+    QPushButton* toggle = Get<QPushButton>("cmdHighlightC");
+    const auto& marker = g_window->Form().Markers(4)[0];
+    EventTimer timer(state);
+    for (auto _ : state) {
+        const auto before = marker.foreColor;
+        timer.Time([&] { Click(toggle); });
+        if (marker.foreColor == before) {
+            state.SkipWithError("the toggle did not change the C markers");
+            break;
+        }
+    }
+    timer.Report();
+}
+BENCHMARK(BM_ToggleClick)->UseManualTime();
+
+// A tuning preset chosen with the arrow keys on the closed list, alternately "Standard" and
+// "Down One-Half Step": all six string lists change and every marker on the board moves.
+void BM_TuningPresetKey(benchmark::State& state)
+{
+    auto* presets = Get<QComboBox>("cboPresets");
+    QTest::keyClick(presets, Qt::Key_Home);
+    QTest::keyClick(presets, Qt::Key_Down);
+    EventTimer timer(state);
+    for (auto _ : state) {
+        const int before = presets->currentIndex();
+        const Qt::Key key = before == 1 ? Qt::Key_Down : Qt::Key_Up;
+        timer.Time([&] { QTest::keyClick(presets, key); });
+        if (presets->currentIndex() == before) {
+            state.SkipWithError("the preset list did not move");
+            break;
+        }
+    }
+    timer.Report();
+}
+BENCHMARK(BM_TuningPresetKey)->UseManualTime();
+
+// "Detect Scale" with tonic C, its results window already open. Between the timed presses, an
+// untimed click of the B toggle switches the selection between C E G and C E G B, so that every
+// detection prints another report and recolours the tonic.
+void BM_DetectClick(benchmark::State& state)
+{
+    auto* tonic = Get<QComboBox>("cboTonic");
+    QTest::keyClick(tonic, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i)  // Ab, A, Bb, B, C
+        QTest::keyClick(tonic, Qt::Key_Down);
+    struct Note {
+        const char* toggle;
+        int index;
+    };
+    for (const Note& note : {Note{"cmdHighlightC", 4}, Note{"cmdHighlightE", 8}, Note{"cmdHighlightG", 11}})
+        if (g_window->Form().Markers(note.index)[0].foreColor == fretloom::selection::ColorPlain)
+            Click(Get<QPushButton>(note.toggle));
+    QPushButton* detect = Get<QPushButton>("cmdDetectScale");
+    QPushButton* b = Get<QPushButton>("cmdHighlightB");
+    Click(detect);  // opens the results window
+    Settle();
+
+    EventTimer timer(state);
+    for (auto _ : state) {
+        Click(b);
+        const auto printedBefore = g_window->Form().ResultsIfCreated()->Lines();
+        timer.Time([&] { Click(detect); });
+        if (g_window->Form().ResultsIfCreated()->Lines() == printedBefore) {
+            state.SkipWithError("the detection printed the same report again");
+            break;
+        }
+    }
+    timer.Report();
+}
+BENCHMARK(BM_DetectClick)->UseManualTime();
+
+// The offscreen platform cannot raise a window and says so at every detection.
+void QuietAboutRaise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does not support raise()")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Drawn offscreen, like the window tests, so the figures do not depend on a display server.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietAboutRaise);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return 1;
+    g_window = window.get();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
