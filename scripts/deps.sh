@@ -29,4 +29,4 @@ fretloom_install() {
 # What building the program needs.
 FRETLOOM_BUILD_PACKAGES="cmake make g++ pkgconf qt6-base-dev libgl-dev fonts-liberation"
 # What the tests need beyond that.
-FRETLOOM_TEST_PACKAGES="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth desktop-file-utils appstream dpkg-dev file"
+FRETLOOM_TEST_PACKAGES="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool desktop-file-utils appstream dpkg-dev file"
