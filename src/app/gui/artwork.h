@@ -27,6 +27,14 @@ private:
     bool m_twice = false;
 };
 
+// Whether drawing the picture on a display of this ratio resamples it, and so wants smoothing.
+// Qt's smooth path is several times slower than a plain copy even where nothing is scaled, so
+// painters turn it on only where this says so.
+inline bool Resampled(const QPixmap& picture, qreal devicePixelRatio)
+{
+    return !qFuzzyCompare(picture.devicePixelRatio(), devicePixelRatio);
+}
+
 // The main window's icon, one 55 x 54 picture.
 QIcon MainWindowIcon();
 

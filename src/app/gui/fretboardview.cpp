@@ -179,13 +179,14 @@ void FretboardView::paintEvent(QPaintEvent* /*event*/)
     painter.translate(-pos());  // the model places everything in window pixels
     // Only where a picture's resolution differs from the display's is it resampled; where they
     // agree each picture pixel lands on one device pixel untouched.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-
     const qreal ratio = devicePixelRatioF();
     for (const ShownPicture& p : m_shown.pictures) {
         auto it = m_artwork.find(p.picture);
-        if (it != m_artwork.end())
-            painter.drawPixmap(p.at, it->second.At(ratio));
+        if (it == m_artwork.end())
+            continue;
+        const QPixmap& pixmap = it->second.At(ratio);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(pixmap, ratio));
+        painter.drawPixmap(p.at, pixmap);
     }
 
     for (const ShownText& t : m_shown.texts) {

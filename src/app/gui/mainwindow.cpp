@@ -240,9 +240,10 @@ void MainWindow::End()
 void MainWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);  // only at ratios other than the picture's
+    const QPixmap& background = m_background.At(devicePixelRatioF());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(background, devicePixelRatioF()));
     painter.fillRect(rect(), ToQColor(app::frmMain::kBackColor));
-    painter.drawPixmap(0, 0, m_background.At(devicePixelRatioF()));
+    painter.drawPixmap(0, 0, background);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -160,9 +160,10 @@ void ResultsWindow::closeEvent(QCloseEvent* event)
 void ResultsWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);  // only at ratios other than the picture's
+    const QPixmap& background = m_background.At(devicePixelRatioF());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(background, devicePixelRatioF()));
     painter.fillRect(rect(), Qt::black);
-    painter.drawPixmap(0, 0, m_background.At(devicePixelRatioF()));
+    painter.drawPixmap(0, 0, background);
 }
 
 }  // namespace fretloom::gui
