@@ -73,20 +73,20 @@ void End(Child& child)
     Fail(what);
 }
 
+// The centre first: until it changes, one round trip per look is all the server is asked for.
 bool Painted(Display* display, Window window, int width, int height, unsigned long unpainted)
 {
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const int x = width * (1 + 2 * i) / 6;
-            const int y = height * (1 + 2 * j) / 6;
-            XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-            if (!image)
-                return false;
-            const unsigned long pixel = XGetPixel(image, 0, 0);
-            XDestroyImage(image);
-            if (pixel == unpainted)
-                return false;
-        }
+    for (int k = 0; k < 9; ++k) {
+        const int i = (k + 4) % 9;
+        const int x = width * (1 + 2 * (i % 3)) / 6;
+        const int y = height * (1 + 2 * (i / 3)) / 6;
+        XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        if (pixel == unpainted)
+            return false;
     }
     return true;
 }
@@ -166,7 +166,9 @@ int main(int argc, char* argv[])
             Fail("the program ended before its first frame");
         if (Clock::now() > deadline)
             Abandon(child, "the first frame did not come in time");
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        // Looking once a millisecond keeps the server and this process from taking the processor
+        // from the program while it paints, at a cost of half a millisecond on average.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
