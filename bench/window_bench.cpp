@@ -61,7 +61,7 @@ void Click(QPushButton* button)
 // Times one user event and the repaint it causes; everything around it is left out.
 class EventTimer {
 public:
-    EventTimer(benchmark::State& state) : m_state(state) { qApp->installEventFilter(&m_counter); }
+    explicit EventTimer(benchmark::State& state) : m_state(state) { qApp->installEventFilter(&m_counter); }
     ~EventTimer() { qApp->removeEventFilter(&m_counter); }
 
     template <typename Event>
