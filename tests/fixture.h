@@ -49,7 +49,7 @@ public:
         return c;
     }
 
-    // Colours from a spec string of twelve letters in note order: . plain, s selected, t tonic.
+    // Colours from a pattern of twelve letters in note order: . plain, s selected, t tonic.
     static std::vector<app::Colour> ColoursFrom(const std::string& pattern)
     {
         std::vector<app::Colour> c;
