@@ -13,5 +13,5 @@ case "$depends" in
     *libqt6widgets6*) ;;
     *) echo "the package does not depend on the Qt 6 widgets runtime"; exit 1 ;;
 esac
-dpkg-deb -c "$deb" | grep -q './usr/bin/fretloom$' || { echo "no /usr/bin/fretloom in the package"; exit 1; }
+dpkg-deb -c "$deb" | grep './usr/bin/fretloom$' >/dev/null || { echo "no /usr/bin/fretloom in the package"; exit 1; }
 echo "package $(basename "$deb") is complete"
