@@ -6,6 +6,21 @@ namespace fretloom::proof {
 
 namespace {
 
+// Replays a candidate and keeps it, cut to its failing prefix, when it fails the same check.
+bool TryCandidate(Shrunk& best, std::vector<Event> candidate, const RunFailure& failure, const Runner& run,
+                  std::uint64_t& replayed)
+{
+    replayed += candidate.size();
+    ++best.runs;
+    const auto result = run(candidate);
+    if (!result || result->failure.check != failure.failure.check)
+        return false;
+    candidate.resize(std::min(candidate.size(), result->eventsApplied));
+    best.events = std::move(candidate);
+    best.failure = *result;
+    return true;
+}
+
 // Two equal events apart often undo each other (a note toggled twice, the names switched and back),
 // so neither can go alone: tries dropping both. True when a pair went.
 bool DropEqualPair(Shrunk& best, const RunFailure& failure, const Runner& run, std::uint64_t budget,
@@ -25,15 +40,8 @@ bool DropEqualPair(Shrunk& best, const RunFailure& failure, const Runner& run, s
             for (std::size_t k = 0; k < events.size(); ++k)
                 if (k != i && k != j)
                     candidate.push_back(events[k]);
-            replayed += candidate.size();
-            ++best.runs;
-            const auto result = run(candidate);
-            if (result && result->failure.check == failure.failure.check) {
-                candidate.resize(std::min(candidate.size(), result->eventsApplied));
-                best.events = std::move(candidate);
-                best.failure = *result;
+            if (TryCandidate(best, std::move(candidate), failure, run, replayed))
                 return true;
-            }
         }
     }
     return false;
@@ -62,17 +70,10 @@ Shrunk Shrink(std::vector<Event> events, const RunFailure& failure, const Runner
             const std::size_t end = std::min(best.events.size(), i + chunk);
             candidate.insert(candidate.end(), best.events.begin(), best.events.begin() + static_cast<std::ptrdiff_t>(i));
             candidate.insert(candidate.end(), best.events.begin() + static_cast<std::ptrdiff_t>(end), best.events.end());
-            replayed += candidate.size();
-            ++best.runs;
-            const auto result = run(candidate);
-            if (result && result->failure.check == failure.failure.check) {
-                candidate.resize(std::min(candidate.size(), result->eventsApplied));
-                best.events = std::move(candidate);
-                best.failure = *result;
+            if (TryCandidate(best, std::move(candidate), failure, run, replayed))
                 removed = true;
-            } else {
+            else
                 i += chunk;
-            }
         }
         if (chunk == 1 && !removed && !DropEqualPair(best, failure, run, budget, replayed))
             break;
