@@ -112,7 +112,7 @@ TEST_F(Scaled, PicturesAreDrawnFromTheirDoubleSizeSources)
     const QImage image = Grab();
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.name);
-        const QPixmap chosen = gui::LoadArtwork(p.name, ratio);
+        const QImage chosen = gui::LoadArtwork(p.name, ratio);
         EXPECT_EQ(chosen.size(), p.natural * 2) << "the double-size source";
         EXPECT_EQ(chosen.deviceIndependentSize(), QSizeF(p.natural)) << "shown at its natural size";
 

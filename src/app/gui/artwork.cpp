@@ -2,6 +2,15 @@
 
 #include <map>
 
+#include <QImageReader>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QResource>
+#include <QWidget>
+
+#include "app/gui/gifreader.h"
+
 namespace fretloom::gui {
 
 namespace {
@@ -26,31 +35,87 @@ QString AtTwice(const QString& file)
 
 bool Twice(qreal devicePixelRatio) { return devicePixelRatio > 1.0; }
 
+// Reads a picture in the format its name says. Left to guess, Qt's reader first loads every image
+// plugin installed to ask each whether it knows the file, which start-up would pay for.
+QImage ReadAs(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// A picture of the program's resources; a GIF through the indexed reader where it can.
+QImage LoadPicture(const QString& file)
+{
+    const QString path = QStringLiteral(":/artwork/") + file;
+    const QString format = file.mid(file.lastIndexOf(u'.') + 1);
+    if (format == QStringLiteral("gif")) {
+        const QResource resource(path);
+        if (resource.isValid()) {
+            QImage image = ReadGif(resource.uncompressedData());
+            if (!image.isNull())
+                return image;
+        }
+    }
+    return ReadAs(path, format == QStringLiteral("jpg") ? "jpeg" : format.toLatin1().constData());
+}
+
 }  // namespace
 
-QPixmap LoadArtwork(std::string_view name, qreal devicePixelRatio)
+QImage LoadArtwork(std::string_view name, qreal devicePixelRatio)
 {
     const QString file = FileOf(name);
     if (file.isEmpty())
         return {};
-    QPixmap pixmap;
-    if (Twice(devicePixelRatio) && pixmap.load(QStringLiteral(":/artwork/") + AtTwice(file)))
-        pixmap.setDevicePixelRatio(2.0);
-    else
-        pixmap.load(QStringLiteral(":/artwork/") + file);
-    return pixmap;
+    if (Twice(devicePixelRatio)) {
+        QImage image = LoadPicture(AtTwice(file));
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(2.0);
+            return image;
+        }
+    }
+    return LoadPicture(file);
 }
 
-const QPixmap& Artwork::At(qreal devicePixelRatio)
+void Artwork::Prefetch(qreal devicePixelRatio)
 {
+    if (m_loaded || m_pending.valid())
+        return;
+    m_pendingTwice = Twice(devicePixelRatio);
+    // Decoding touches only the picture's own data and Qt's reentrant image classes.
+    m_pending = std::async(std::launch::async, [name = m_name, devicePixelRatio] {
+        return LoadArtwork(name, devicePixelRatio);
+    });
+}
+
+const QImage& Artwork::At(qreal devicePixelRatio)
+{
+    if (m_pending.valid()) {
+        m_image = m_pending.get();
+        m_twice = m_pendingTwice;
+        m_loaded = true;
+    }
     if (!m_loaded || m_twice != Twice(devicePixelRatio)) {
-        m_pixmap = LoadArtwork(m_name, devicePixelRatio);
+        m_image = LoadArtwork(m_name, devicePixelRatio);
         m_twice = Twice(devicePixelRatio);
         m_loaded = true;
     }
-    return m_pixmap;
+    return m_image;
 }
 
-QIcon MainWindowIcon() { return QIcon(QStringLiteral(":/artwork/icon.png")); }
+void PaintBackdrop(QWidget* window, const QPaintEvent* event, Artwork& picture, const QColor& behind)
+{
+    QPainter painter(window);
+    const qreal ratio = window->devicePixelRatioF();
+    const QImage& image = picture.At(ratio);
+    const QRect covered(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    // The first frame writes every pixel of the window's new buffer once, not twice.
+    if (!covered.contains(event->rect()))
+        painter.fillRect(event->rect(), behind);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(image, ratio));
+    painter.drawImage(0, 0, image);
+}
+
+QIcon MainWindowIcon() { return QIcon(QPixmap::fromImage(ReadAs(QStringLiteral(":/artwork/icon.png"), "png"))); }
 
 }  // namespace fretloom::gui

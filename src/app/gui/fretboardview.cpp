@@ -62,7 +62,7 @@ FretboardView::FretboardView(const app::frmMain& form, QWidget* parent) : QWidge
     setGeometry(0, top, ClientArea().width(), bottom - top);
 
     for (const char* picture : {"headstock", "fretwire"})
-        m_artwork.emplace(picture, Artwork(picture));
+        m_artwork.emplace(picture, Artwork(picture)).first->second.Prefetch(devicePixelRatioF());
     m_shown = Snapshot();
     m_markers = MarkersOnBoard();
 }
@@ -184,9 +184,9 @@ void FretboardView::paintEvent(QPaintEvent* /*event*/)
         auto it = m_artwork.find(p.picture);
         if (it == m_artwork.end())
             continue;
-        const QPixmap& pixmap = it->second.At(ratio);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(pixmap, ratio));
-        painter.drawPixmap(p.at, pixmap);
+        const QImage& image = it->second.At(ratio);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(image, ratio));
+        painter.drawImage(p.at, image);
     }
 
     for (const ShownText& t : m_shown.texts) {

@@ -129,6 +129,7 @@ MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    m_background.Prefetch(devicePixelRatioF());
     setObjectName(QStringLiteral("frmMain"));
     constexpr std::string_view caption = app::frmMain::kCaption;
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -237,13 +238,9 @@ void MainWindow::End()
     QCoreApplication::exit(0);
 }
 
-void MainWindow::paintEvent(QPaintEvent* /*event*/)
+void MainWindow::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    const QPixmap& background = m_background.At(devicePixelRatioF());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(background, devicePixelRatioF()));
-    painter.fillRect(rect(), ToQColor(app::frmMain::kBackColor));
-    painter.drawPixmap(0, 0, background);
+    PaintBackdrop(this, event, m_background, ToQColor(app::frmMain::kBackColor));
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -157,13 +157,6 @@ void ResultsWindow::closeEvent(QCloseEvent* event)
     m_close->click();
 }
 
-void ResultsWindow::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    const QPixmap& background = m_background.At(devicePixelRatioF());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(background, devicePixelRatioF()));
-    painter.fillRect(rect(), Qt::black);
-    painter.drawPixmap(0, 0, background);
-}
+void ResultsWindow::paintEvent(QPaintEvent* event) { PaintBackdrop(this, event, m_background, Qt::black); }
 
 }  // namespace fretloom::gui
