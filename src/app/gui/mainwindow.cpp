@@ -35,21 +35,6 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     widget->setPalette(palette);
 }
 
-// Fusion pales the colour of a button's face; the design's coloured buttons show theirs exactly.
-void SetFace(QPushButton* button, const QColor& face)
-{
-    if (button->property("face").value<QColor>() == face)
-        return;
-    button->setProperty("face", face);
-    SetColour(button, QPalette::Button, face);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid %2;"
-                                         " border-radius: 3px; }"
-                                         "QPushButton:hover { background-color: %3; }"
-                                         "QPushButton:pressed { background-color: %2; }"
-                                         "QPushButton:focus { border: 1px solid white; }")
-                              .arg(face.name(), face.darker(160).name(), face.lighter(120).name()));
-}
-
 // Copies a list's entries and selection without raising anything: the model already ran its handlers.
 void Mirror(QComboBox* box, const app::ComboBox& list)
 {
@@ -125,6 +110,44 @@ int KeyCode(int qtKey)
 
 }  // namespace
 
+// A button that can show a face of the design's colour. Fusion would pale the colour, and a style
+// sheet per button costs start-up a style engine of its own, so the coloured face is painted here.
+class FaceButton : public QPushButton {
+public:
+    explicit FaceButton(QWidget* parent) : QPushButton(parent) {}
+
+    void SetFace(const QColor& face)
+    {
+        if (face == m_face)
+            return;
+        m_face = face;
+        // The palette says the colour too, for whatever reads it rather than the pixels.
+        SetColour(this, QPalette::Button, face);
+        setAttribute(Qt::WA_Hover);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_face.isValid()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor edge = m_face.darker(160);
+        painter.setPen(hasFocus() ? QColor(Qt::white) : edge);
+        painter.setBrush(isDown() ? edge : underMouse() ? m_face.lighter(120) : m_face);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        painter.setPen(Qt::black);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    }
+
+private:
+    QColor m_face;
+};
+
 MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -164,7 +187,7 @@ MainWindow::MainWindow()
     }
 
     for (app::CommandButton* button : m_form.Buttons()) {
-        auto* widget = new QPushButton(this);
+        auto* widget = new FaceButton(this);
         Place(widget, *button);
         widget->setAutoDefault(false);
         connect(widget, &QPushButton::clicked, this, [this, button] { m_form.Press(*button); });
@@ -214,7 +237,7 @@ void MainWindow::Refresh()
         if (IsNoteToggle(m_form, button))
             SetAccessibleName(widget, QStringLiteral("Note ") + widget->text());
         if (button->backColor)
-            SetFace(widget, ToQColor(*button->backColor));
+            widget->SetFace(ToQColor(*button->backColor));
     }
     for (auto& [label, widget] : m_labels) {
         widget->setText(QString::fromStdString(label->caption));

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace fretloom::gui {
 
+class FaceButton;
 class FretboardView;
 class ResultsWindow;
 
@@ -50,7 +51,7 @@ private:
     FretboardView* m_board = nullptr;
     ResultsWindow* m_results = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
-    std::vector<std::pair<const app::CommandButton*, QPushButton*>> m_buttons;
+    std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
     Artwork m_background{"background"};
     bool m_ending = false;
