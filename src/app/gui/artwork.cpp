@@ -1,5 +1,7 @@
 #include "app/gui/artwork.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include <QImageReader>
@@ -103,6 +105,47 @@ const QImage& Artwork::At(qreal devicePixelRatio)
     return m_image;
 }
 
+void DrawPicture(QPainter& painter, QPoint at, const QImage& image, const QRect& wanted)
+{
+    if (image.format() != QImage::Format_Indexed8 || painter.testRenderHint(QPainter::SmoothPixmapTransform) ||
+        painter.transform().type() > QTransform::TxTranslate) {
+        painter.drawImage(at, image);
+        return;
+    }
+    const qreal ratio = image.devicePixelRatio();
+    const QRect inPicture = QRectF(QRectF(wanted.translated(-at)).topLeft() * ratio, QSizeF(wanted.size()) * ratio)
+                                .toAlignedRect()
+                                .intersected(image.rect());
+    if (inPicture.isEmpty())
+        return;
+
+    std::array<QRgb, 256> table;
+    table.fill(qRgb(0, 0, 0));
+    const QList<QRgb> colours = image.colorTable();
+    std::copy_n(colours.cbegin(), std::min<qsizetype>(colours.size(), 256), table.begin());
+    const bool alpha = std::any_of(table.cbegin(), table.cend(), [](QRgb c) { return qAlpha(c) != 255; });
+    if (alpha)
+        for (QRgb& c : table)
+            c = qPremultiply(c);
+
+    // A band of lines at a time, so that the buffer stays small whatever the picture's size.
+    constexpr int kBand = 32;
+    QImage band(inPicture.width(), std::min(kBand, inPicture.height()),
+                alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    band.setDevicePixelRatio(ratio);
+    for (int top = inPicture.top(); top <= inPicture.bottom(); top += band.height()) {
+        const int lines = std::min(band.height(), inPicture.bottom() + 1 - top);
+        for (int y = 0; y < lines; ++y) {
+            const uchar* from = image.constScanLine(top + y) + inPicture.left();
+            auto* to = reinterpret_cast<QRgb*>(band.scanLine(y));
+            for (int x = 0; x < inPicture.width(); ++x)
+                to[x] = table[from[x]];
+        }
+        painter.drawImage(QPointF(at) + QPointF(inPicture.left(), top) / ratio, band,
+                          QRect(0, 0, inPicture.width(), lines));
+    }
+}
+
 void PaintBackdrop(QWidget* window, const QPaintEvent* event, Artwork& picture, const QColor& behind)
 {
     QPainter painter(window);
@@ -113,7 +156,7 @@ void PaintBackdrop(QWidget* window, const QPaintEvent* event, Artwork& picture, 
     if (!covered.contains(event->rect()))
         painter.fillRect(event->rect(), behind);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(image, ratio));
-    painter.drawImage(0, 0, image);
+    DrawPicture(painter, QPoint(0, 0), image, event->rect());
 }
 
 QIcon MainWindowIcon() { return QIcon(QPixmap::fromImage(ReadAs(QStringLiteral(":/artwork/icon.png"), "png"))); }

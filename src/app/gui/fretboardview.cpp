@@ -173,7 +173,7 @@ void FretboardView::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-void FretboardView::paintEvent(QPaintEvent* /*event*/)
+void FretboardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.translate(-pos());  // the model places everything in window pixels
@@ -186,7 +186,7 @@ void FretboardView::paintEvent(QPaintEvent* /*event*/)
             continue;
         const QImage& image = it->second.At(ratio);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(image, ratio));
-        painter.drawImage(p.at, image);
+        DrawPicture(painter, p.at, image, event->rect().translated(pos()));
     }
 
     for (const ShownText& t : m_shown.texts) {
