@@ -1,15 +1,18 @@
 #include <QApplication>
 
 #include "app/gui/display.h"
+#include "app/gui/fonts.h"
 #include "app/gui/mainwindow.h"
 
 int main(int argc, char* argv[])
 {
     if (!fretloom::gui::PrepareDisplay())
         return 1;
+    fretloom::gui::FontConfigurationWarmUp fonts;
     QApplication application(argc, argv);
     // Lets desktops match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quarvel.Fretloom"));
+    fonts.Wait();
     fretloom::gui::MainWindow window;
     window.show();
     return application.exec();

@@ -34,6 +34,9 @@ inline QFont ToQFont(const app::Font& f)
     QFont font(QString::fromStdString(f.face));
     font.setPixelSize(qRound(f.points * 96.0 / 72.0));
     font.setBold(f.bold);
+    // Every text the program shows is its own plain ASCII, which any face holds; without merging,
+    // Qt does not ask fontconfig for a list of fallback faces for each font.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
