@@ -96,8 +96,9 @@ TEST_F(MainWindowLayout, WindowIsTitledFixedAtTheDesignSizeWithItsIcon)
     EXPECT_EQ(window->minimumSize(), QSize(1024, 768));
     EXPECT_EQ(window->maximumSize(), QSize(1024, 768));
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The icon follows the first frame.
+    QTRY_VERIFY(!window->windowIcon().isNull());
     const QIcon icon = window->windowIcon();
-    ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(55, 54)});
 }
 

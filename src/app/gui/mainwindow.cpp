@@ -156,7 +156,6 @@ MainWindow::MainWindow()
     setObjectName(QStringLiteral("frmMain"));
     constexpr std::string_view caption = app::frmMain::kCaption;
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
-    setWindowIcon(MainWindowIcon());
     setFont(DefaultFont());
     setFixedSize(Px(app::frmMain::kClientWidth), Px(app::frmMain::kClientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -264,6 +263,11 @@ void MainWindow::End()
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     PaintBackdrop(this, event, m_background, ToQColor(app::frmMain::kBackColor));
+    // The icon is no part of the client area, so it waits until the first frame is drawn.
+    if (!m_iconSet) {
+        m_iconSet = true;
+        QMetaObject::invokeMethod(this, [this] { setWindowIcon(MainWindowIcon()); }, Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)

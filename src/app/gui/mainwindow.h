@@ -55,6 +55,7 @@ private:
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
     Artwork m_background{"background"};
     bool m_ending = false;
+    bool m_iconSet = false;
     bool m_shownBefore = false;
 };
 
