@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include "app/gui/accessibility.h"
+#include "app/gui/preparedtext.h"
 #include "app/gui/units.h"
 #include "fretboard/geometry.h"
 
@@ -173,6 +174,17 @@ void FretboardView::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+const PreparedText& FretboardView::Prepared(const ShownText& t)
+{
+    auto key = std::make_tuple(t.caption, t.face, t.points, t.bold);
+    auto it = m_prepared.find(key);
+    if (it == m_prepared.end()) {
+        const QFont face = t.face.empty() ? font() : ToQFont(app::Font{t.face, t.points, t.bold});
+        it = m_prepared.emplace(std::move(key), PreparedText(t.caption, face)).first;
+    }
+    return it->second;
+}
+
 void FretboardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -189,10 +201,15 @@ void FretboardView::paintEvent(QPaintEvent* event)
         DrawPicture(painter, p.at, image, event->rect().translated(pos()));
     }
 
+    const QFont* current = nullptr;
     for (const ShownText& t : m_shown.texts) {
-        painter.setFont(t.face.empty() ? font() : ToQFont(app::Font{t.face, t.points, t.bold}));
+        const PreparedText& text = Prepared(t);
+        if (!current || *current != text.Font()) {
+            current = &text.Font();
+            painter.setFont(text.Font());
+        }
         painter.setPen(ToQColor(t.colour));
-        painter.drawText(t.box, static_cast<int>(ToQtAlignment(t.alignment)), t.caption);
+        text.Draw(painter, t.box, t.alignment);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QRect>
@@ -10,6 +11,7 @@
 
 #include "app/frmmain.h"
 #include "app/gui/artwork.h"
+#include "app/gui/preparedtext.h"
 
 namespace fretloom::gui {
 
@@ -88,6 +90,9 @@ private:
     Shown m_shown;
     std::vector<BoardMarker> m_markers;
     std::map<std::string, Artwork, std::less<>> m_artwork;
+    // The board shows a few dozen distinct captions, each many times; each is laid out once.
+    const PreparedText& Prepared(const ShownText& t);
+    std::map<std::tuple<QString, std::string, double, bool>, PreparedText> m_prepared;
     int m_repaintRequests = 0;
     int m_pressed = -1;  // the marker a left button went down on
 };
