@@ -48,8 +48,7 @@ inline bool Resampled(const QImage& picture, qreal devicePixelRatio)
 // Draws the part of a picture that falls in `wanted` (in the painter's coordinates) with its
 // top-left corner at `at`, as QPainter::drawImage would. An 8-bit indexed picture drawn at its own
 // resolution goes through a small buffer of whole colours a band of lines at a time: Qt looks
-// each pixel up in the colour table on its slow generic path, and for a whole window that costs
-// more than the rest of the first frame.
+// each pixel up in the colour table on its slow generic path, several milliseconds for a window.
 void DrawPicture(QPainter& painter, QPoint at, const QImage& image, const QRect& wanted);
 
 // Paints what a paint event exposes of a window's backdrop: the picture from the top-left corner,
