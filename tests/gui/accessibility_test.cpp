@@ -203,9 +203,7 @@ TEST_F(News, TellsOfTheMarkersThatChangedOnly)
 // The results window's printed lines, read as text.
 TEST_F(Accessible, ReportIsReadableText)
 {
-    for (Note n : {A, C, D, E, G})
-        Toggle(n);
-    Detect(A);
+    DetectAMinorPentatonic();
     gui::ResultsWindow* results = window->Results();
     ASSERT_NE(results, nullptr);
 

@@ -84,6 +84,13 @@ protected:
         Pick("cboTonic", tonic);
         Click("cmdDetectScale");
     }
+    // The selection most tests look at: A minor pentatonic, detected from A.
+    void DetectAMinorPentatonic()
+    {
+        for (Note n : {A, C, D, E, G})
+            Toggle(n);
+        Detect(A);
+    }
 
     app::Colour ColourOf(Note n) const { return Form().Markers(n)[0].foreColor; }
 

@@ -86,9 +86,7 @@ TEST_F(Using, EnharmonicsSwitchesFiveTogglesAndMarkersButNotTheLists)
 TEST_F(Using, DetectionFillsTheResultsWindowAndReusesItUntilClosed)
 {
     EXPECT_EQ(window->Results(), nullptr) << "no results window before the first detection";
-    for (Note n : {A, C, D, E, G})
-        Toggle(n);
-    Detect(A);
+    DetectAMinorPentatonic();
 
     gui::ResultsWindow* results = window->Results();
     ASSERT_NE(results, nullptr);

@@ -29,9 +29,7 @@ using Screen = WindowTest;
 
 TEST_F(Screen, MarkersShowTheirSelectionColourAtTheirFretColumns)
 {
-    for (Note n : {A, C, D, E, G})
-        Toggle(n);
-    Detect(A);
+    DetectAMinorPentatonic();
     const QImage image = Grab();
 
     int drawn = 0;
@@ -90,9 +88,7 @@ TEST_F(Screen, ParkedMarkersAndUnchangedBoardsAreNotPainted)
 
 TEST_F(Screen, ResultsWindowShowsItsCaptionAndPrintedLines)
 {
-    for (Note n : {A, C, D, E, G})
-        Toggle(n);
-    Detect(A);
+    DetectAMinorPentatonic();
     gui::ResultsWindow* results = window->Results();
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->size(), QSize(374, 473));

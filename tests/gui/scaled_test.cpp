@@ -39,9 +39,7 @@ TEST_F(Scaled, KeepsTheDesignedLayoutInPixels)
 
 TEST_F(Scaled, MarkersShowTheirColoursAtTheScaledFretColumns)
 {
-    for (Note n : {A, C, D, E, G})
-        Toggle(n);
-    Detect(A);
+    DetectAMinorPentatonic();
     const QImage image = Grab();
     int checked = 0;
     for (int string = 1; string <= 6; ++string)

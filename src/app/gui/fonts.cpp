@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <QFontDatabase>
-
 #include "app/gui/units.h"
 
 namespace fretloom::gui {
