@@ -186,11 +186,13 @@ TEST(Units, TwipsAndColoursConvertAsDesigned)
 
 TEST(Fonts, DesignFacesResolveToMetricCompatibleFaces)
 {
-    gui::InstallFontSubstitutes();
     const struct {
         app::Font font;
         int pixels;
-    } cases[] = {{{"Arial", 9.75, true}, 13}, {{"Arial", 12, true}, 16}, {{"MS Sans Serif", 13.5, false}, 18}};
+    } cases[] = {{{"Arial", 9.75, true}, 13},
+                 {{"Arial", 12, true}, 16},
+                 {{"MS Sans Serif", 13.5, false}, 18},
+                 {{"MS Sans Serif", 8.25, false}, 11}};
     for (const auto& c : cases) {
         const QFont font = gui::ToQFont(c.font);
         const QFontInfo resolved(font);
@@ -201,6 +203,13 @@ TEST(Fonts, DesignFacesResolveToMetricCompatibleFaces)
         EXPECT_EQ(resolved.pixelSize(), c.pixels);
         EXPECT_EQ(resolved.bold(), c.font.bold);
     }
+}
+
+TEST(Fonts, AnInstalledFaceIsUsedItself)
+{
+    // Liberation Mono comes with the same package as the free face: only a missing face is replaced.
+    const QFontInfo resolved(gui::ToQFont(app::Font{"Liberation Mono", 9, false}));
+    EXPECT_EQ(resolved.family(), QStringLiteral("Liberation Mono"));
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ QImage Blank(qreal ratio)
 
 TEST(PreparedText, DrawsAsDrawTextInABox)
 {
-    gui::InstallFontSubstitutes();
     const app::Font fonts[] = {{"Arial", 9.75, true}, {"Arial", 12, true}, {"MS Sans Serif", 8.25, false}};
     const char* captions[] = {"C", "Db", "F#", "10", "24", "Augumented"};
     // Boxes that fit, and ones narrower or lower than the text, which drawText cuts.

@@ -2,7 +2,11 @@
 
 #include <dlfcn.h>
 
-#include "app/gui/units.h"
+#include <map>
+#include <string>
+
+#include <QFontDatabase>
+#include <QStringList>
 
 namespace fretloom::gui {
 
@@ -11,12 +15,22 @@ namespace {
 // Liberation Sans has Arial's metrics, so the fixed-size labels keep their text where designed.
 constexpr const char* kFreeSans = "Liberation Sans";
 
-// Qt tries a face itself before its substitutes, so an installed original still wins, and the
-// window need not read the whole font list before it has anything to draw.
-void SubstituteIfMissing(const QString& face)
+// The family to ask Qt for: the design's own face where it is installed, else the free one. Named
+// directly rather than through QFont's substitutes, because Qt first asks fontconfig for the
+// fallbacks of a missing family, a costly sort of every font, before it tries a substitute.
+QString InstalledFace(const std::string& face)
 {
-    if (QFont::substitutes(face).isEmpty())
-        QFont::insertSubstitution(face, kFreeSans);
+    // Fonts are only ever made on the GUI thread. The list of families comes with the font list
+    // that Qt reads for the first font anyway; hasFamily would run fontconfig's substitution rules.
+    static const QStringList installed = QFontDatabase::families();
+    static std::map<std::string, QString, std::less<>> known;
+    auto it = known.find(face);
+    if (it == known.end()) {
+        const QString name = QString::fromStdString(face);
+        const bool present = installed.contains(name, Qt::CaseInsensitive);
+        it = known.emplace(face, present ? name : QString::fromLatin1(kFreeSans)).first;
+    }
+    return it->second;
 }
 
 }  // namespace
@@ -39,15 +53,19 @@ void FontConfigurationWarmUp::Wait()
         m_thread.join();
 }
 
-void InstallFontSubstitutes()
+QFont ToQFont(const app::Font& f)
 {
-    SubstituteIfMissing(QStringLiteral("Arial"));
-    SubstituteIfMissing(QStringLiteral("MS Sans Serif"));
+    QFont font(InstalledFace(f.face));
+    font.setPixelSize(qRound(f.points * 96.0 / 72.0));
+    font.setBold(f.bold);
+    // Every text the program shows is its own plain ASCII, which any face holds; without merging,
+    // Qt does not ask fontconfig for a list of fallback faces for each font.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
 }
 
 QFont DefaultFont()
 {
-    InstallFontSubstitutes();
     return ToQFont(app::Font{"MS Sans Serif", 8.25, false});
 }
 

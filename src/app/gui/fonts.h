@@ -4,6 +4,8 @@
 
 #include <QFont>
 
+#include "app/controls.h"
+
 namespace fretloom::gui {
 
 // Reads the system's font configuration on a worker thread while the program connects to the
@@ -23,9 +25,10 @@ private:
     std::thread m_thread;
 };
 
-// Makes the design's font faces resolve to metric-compatible free fonts where the originals are
-// not installed. Safe to call more than once; needs the application object.
-void InstallFontSubstitutes();
+// A design font as Qt's: its size in pixels at the design's 96 dots per inch, so that text keeps its
+// place in the fixed layout whatever logical DPI the display reports, and where the design's face
+// is not installed, a free face with its metrics. Needs the application object.
+QFont ToQFont(const app::Font& f);
 
 // The font of every control that has none of its own, and of the results window's printed lines.
 QFont DefaultFont();

@@ -11,6 +11,7 @@
 
 #include "app/gui/accessibility.h"
 #include "app/gui/preparedtext.h"
+#include "app/gui/fonts.h"
 #include "app/gui/units.h"
 #include "fretboard/geometry.h"
 

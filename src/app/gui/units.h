@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QRect>
 
 #include "app/controls.h"
 
-// The models keep twips, &H00BBGGRR colours and point sizes exactly as designed; every widget and
-// every painter converts them here and nowhere else.
+// The models keep twips and &H00BBGGRR colours exactly as designed; every widget and every painter
+// converts them here and nowhere else (fonts: fonts.h).
 namespace fretloom::gui {
 
 // The layout was drawn at 15 twips to the pixel.
@@ -25,19 +24,6 @@ inline QRect PxRect(const app::Control& c) { return QRect(Px(c.left), Px(c.top),
 inline QColor ToQColor(app::Colour c)
 {
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
-}
-
-// Sizes go in pixels at the design's 96 dots per inch, so text keeps its place in the fixed layout
-// whatever logical DPI the display reports.
-inline QFont ToQFont(const app::Font& f)
-{
-    QFont font(QString::fromStdString(f.face));
-    font.setPixelSize(qRound(f.points * 96.0 / 72.0));
-    font.setBold(f.bold);
-    // Every text the program shows is its own plain ASCII, which any face holds; without merging,
-    // Qt does not ask fontconfig for a list of fallback faces for each font.
-    font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
 }
 
 inline Qt::Alignment ToQtAlignment(app::Align a)
