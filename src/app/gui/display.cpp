@@ -1,10 +1,17 @@
 #include "app/gui/display.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <QBackingStore>
+#include <QImage>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace fretloom::gui {
@@ -64,6 +71,27 @@ bool PrepareDisplay()
     }
     g_nextHandler = qInstallMessageHandler(OnMessage);
     return true;
+}
+
+bool PaintBufferPages::Prefault(QWidget* window)
+{
+    QBackingStore* store = window->backingStore();
+    // Where the window system paints into memory of its own there is nothing to ask for.
+    const auto* image = dynamic_cast<const QImage*>(store ? store->paintDevice() : nullptr);
+    if (!image || image->constBits() == m_buffer)
+        return false;
+    m_buffer = image->constBits();
+#ifdef MADV_POPULATE_WRITE
+    // Whole pages around the buffer: populating changes no byte, so a neighbour's share of the
+    // first or last page comes to no harm. Kernels before 5.14 refuse, and faults go on as before.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(image->constBits()) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(image->constBits()) +
+                      static_cast<std::uintptr_t>(image->sizeInBytes()) + page - 1) & ~(page - 1);
+    return madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
+#else
+    return false;
+#endif
 }
 
 }  // namespace fretloom::gui

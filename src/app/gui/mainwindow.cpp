@@ -262,6 +262,7 @@ void MainWindow::End()
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
+    m_bufferPages.Prefault(this);
     PaintBackdrop(this, event, m_background, ToQColor(app::frmMain::kBackColor));
     // The icon is no part of the client area, so it waits until the first frame is drawn.
     if (!m_iconSet) {

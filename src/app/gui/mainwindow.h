@@ -8,6 +8,7 @@
 
 #include "app/frmmain.h"
 #include "app/gui/artwork.h"
+#include "app/gui/display.h"
 
 class QComboBox;
 class QLabel;
@@ -54,6 +55,7 @@ private:
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
     Artwork m_background{"background"};
+    PaintBufferPages m_bufferPages;
     bool m_ending = false;
     bool m_iconSet = false;
     bool m_shownBefore = false;

@@ -157,6 +157,10 @@ void ResultsWindow::closeEvent(QCloseEvent* event)
     m_close->click();
 }
 
-void ResultsWindow::paintEvent(QPaintEvent* event) { PaintBackdrop(this, event, m_background, Qt::black); }
+void ResultsWindow::paintEvent(QPaintEvent* event)
+{
+    m_bufferPages.Prefault(this);
+    PaintBackdrop(this, event, m_background, Qt::black);
+}
 
 }  // namespace fretloom::gui

@@ -8,6 +8,7 @@
 
 #include "app/frmmain.h"
 #include "app/gui/artwork.h"
+#include "app/gui/display.h"
 
 class QLabel;
 class QPushButton;
@@ -73,6 +74,7 @@ private:
     int m_showsSeen = 0;
     bool m_placed = false;
     Artwork m_background{"results"};
+    PaintBufferPages m_bufferPages;
 };
 
 }  // namespace fretloom::gui
