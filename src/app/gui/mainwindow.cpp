@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QStyle>
 
 #include "app/gui/fonts.h"
@@ -43,9 +44,13 @@ void Mirror(QComboBox* box, const app::ComboBox& list)
     for (int i = 0; same && i < list.ListCount(); ++i)
         same = box->itemText(i).toStdString() == list.List(i);
     if (!same) {
-        box->clear();
+        // All entries in one insertion: the box then updates its model and size once.
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(list.items().size()));
         for (const std::string& entry : list.items())
-            box->addItem(QString::fromStdString(entry));
+            entries.append(QString::fromStdString(entry));
+        box->clear();
+        box->addItems(entries);
     }
     // The box selects its first entry by itself when it is filled, the model's lists do not.
     box->setCurrentIndex(list.ListIndex());
