@@ -66,7 +66,7 @@ QImage LoadPicture(const QString& file)
 }
 
 // One line of an indexed picture in whole colours. The whole window's backdrop goes through here
-// on the first frame: eight indices are read at once, which takes a third off the instructions.
+// on the first frame: eight indices are read at once, which takes a quarter off its instructions.
 void ExpandLine(const uchar* from, QRgb* to, int width, const std::array<QRgb, 256>& table)
 {
     int x = 0;

@@ -10,8 +10,8 @@
 #include <QPainter>
 
 #include "app/gui/accessibility.h"
-#include "app/gui/preparedtext.h"
 #include "app/gui/fonts.h"
+#include "app/gui/preparedtext.h"
 #include "app/gui/units.h"
 #include "fretboard/geometry.h"
 

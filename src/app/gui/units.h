@@ -6,7 +6,7 @@
 #include "app/controls.h"
 
 // The models keep twips and &H00BBGGRR colours exactly as designed; every widget and every painter
-// converts them here and nowhere else (fonts: fonts.h).
+// converts them here and nowhere else, as it converts the design's fonts in fonts.h.
 namespace fretloom::gui {
 
 // The layout was drawn at 15 twips to the pixel.
