@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/gui/mainwindow.h"
+#include "gui/mainwindow.h"
 #include "selection/colours.h"
 
 namespace {

@@ -10,7 +10,7 @@ set -eu
 build=${1:-build}
 runs=${2:-21}
 observer=$build/bench/startup/startup_observer
-program=$build/src/app/fretloom
+program=$build/fretloom
 empty=$build/bench/startup/fretloom_empty_window
 for file in "$observer" "$program" "$empty"; do
     if [ ! -x "$file" ]; then

@@ -8,8 +8,8 @@
 
 #include <QAccessible>
 
-#include "app/gui/accessibility.h"
-#include "app/gui/fretboardview.h"
+#include "gui/accessibility.h"
+#include "gui/fretboardview.h"
 #include "fixture.h"
 
 namespace fretloom::guitest {

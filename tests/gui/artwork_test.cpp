@@ -8,7 +8,7 @@
 
 #include <QPainter>
 
-#include "app/gui/artwork.h"
+#include "gui/artwork.h"
 
 namespace fretloom::guitest {
 namespace {

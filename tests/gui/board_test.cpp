@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gui/fretboardview.h"
+#include "gui/fretboardview.h"
 #include "fixture.h"
 #include "pixels.h"
 

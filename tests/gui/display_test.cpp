@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/gui/display.h"
+#include "gui/display.h"
 
 namespace fretloom::guitest {
 namespace {

@@ -14,9 +14,9 @@
 #include <QTest>
 
 #include "app/frmmain.h"
-#include "app/gui/mainwindow.h"
-#include "app/gui/resultswindow.h"
-#include "app/gui/units.h"
+#include "gui/mainwindow.h"
+#include "gui/resultswindow.h"
+#include "gui/units.h"
 #include "fretboard/geometry.h"
 #include "selection/colours.h"
 

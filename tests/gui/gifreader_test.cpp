@@ -7,8 +7,8 @@
 #include <QImageReader>
 #include <QResource>
 
-#include "app/gui/artwork.h"
-#include "app/gui/gifreader.h"
+#include "gui/artwork.h"
+#include "gui/gifreader.h"
 
 namespace fretloom::guitest {
 namespace {

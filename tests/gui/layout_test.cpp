@@ -8,9 +8,9 @@
 #include <QFontInfo>
 #include <QIcon>
 
-#include "app/gui/fonts.h"
-#include "app/gui/fretboardview.h"
-#include "app/gui/units.h"
+#include "gui/fonts.h"
+#include "gui/fretboardview.h"
+#include "gui/units.h"
 #include "fixture.h"
 
 namespace fretloom::guitest {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/gui/fretboardview.h"
-#include "app/gui/units.h"
+#include "gui/fretboardview.h"
+#include "gui/units.h"
 #include "fixture.h"
 #include "fretboard/geometry.h"
 #include "pixels.h"

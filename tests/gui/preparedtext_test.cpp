@@ -5,9 +5,9 @@
 
 #include <QPainter>
 
-#include "app/gui/fonts.h"
-#include "app/gui/preparedtext.h"
-#include "app/gui/units.h"
+#include "gui/fonts.h"
+#include "gui/preparedtext.h"
+#include "gui/units.h"
 
 namespace fretloom::guitest {
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/gui/artwork.h"
-#include "app/gui/fretboardview.h"
+#include "gui/artwork.h"
+#include "gui/fretboardview.h"
 #include "fixture.h"
 #include "pixels.h"
 

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/gui/mainwindow.h"
-#include "app/gui/resultswindow.h"
+#include "gui/mainwindow.h"
+#include "gui/resultswindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/gui/display.h"
+#include "gui/display.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

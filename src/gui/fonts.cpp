@@ -1,4 +1,4 @@
-#include "app/gui/fonts.h"
+#include "gui/fonts.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "app/gui/mainwindow.h"
+#include "gui/mainwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,10 +12,10 @@
 #include <QStringList>
 #include <QStyle>
 
-#include "app/gui/fonts.h"
-#include "app/gui/fretboardview.h"
-#include "app/gui/resultswindow.h"
-#include "app/gui/units.h"
+#include "gui/fonts.h"
+#include "gui/fretboardview.h"
+#include "gui/resultswindow.h"
+#include "gui/units.h"
 
 namespace fretloom::gui {
 

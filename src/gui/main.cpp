@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "app/gui/display.h"
-#include "app/gui/fonts.h"
-#include "app/gui/mainwindow.h"
+#include "gui/display.h"
+#include "gui/fonts.h"
+#include "gui/mainwindow.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,4 +1,4 @@
-#include "app/gui/fretboardview.h"
+#include "gui/fretboardview.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,10 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/gui/accessibility.h"
-#include "app/gui/fonts.h"
-#include "app/gui/preparedtext.h"
-#include "app/gui/units.h"
+#include "gui/accessibility.h"
+#include "gui/fonts.h"
+#include "gui/preparedtext.h"
+#include "gui/units.h"
 #include "fretboard/geometry.h"
 
 namespace fretloom::gui {

@@ -1,4 +1,4 @@
-#include "app/gui/artwork.h"
+#include "gui/artwork.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,7 @@
 #include <QResource>
 #include <QWidget>
 
-#include "app/gui/gifreader.h"
+#include "gui/gifreader.h"
 
 namespace fretloom::gui {
 

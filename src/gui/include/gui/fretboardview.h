@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "app/frmmain.h"
-#include "app/gui/artwork.h"
-#include "app/gui/preparedtext.h"
+#include "gui/artwork.h"
+#include "gui/preparedtext.h"
 
 namespace fretloom::gui {
 

@@ -1,4 +1,4 @@
-#include "app/gui/resultswindow.h"
+#include "gui/resultswindow.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/gui/accessibility.h"
-#include "app/gui/fonts.h"
-#include "app/gui/units.h"
+#include "gui/accessibility.h"
+#include "gui/fonts.h"
+#include "gui/units.h"
 
 namespace fretloom::gui {
 

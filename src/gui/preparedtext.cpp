@@ -1,9 +1,9 @@
-#include "app/gui/preparedtext.h"
+#include "gui/preparedtext.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "app/gui/units.h"
+#include "gui/units.h"
 
 namespace fretloom::gui {
 

@@ -1,4 +1,4 @@
-#include "app/gui/gifreader.h"
+#include "gui/gifreader.h"
 
 #include <algorithm>
 #include <array>

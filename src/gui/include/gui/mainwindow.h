@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "app/frmmain.h"
-#include "app/gui/artwork.h"
-#include "app/gui/display.h"
+#include "gui/artwork.h"
+#include "gui/display.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "app/gui/accessibility.h"
+#include "gui/accessibility.h"
 
 #include <map>
 
@@ -8,9 +8,9 @@
 #include <QComboBox>
 #include <QFontMetrics>
 
-#include "app/gui/fretboardview.h"
-#include "app/gui/resultswindow.h"
-#include "app/gui/units.h"
+#include "gui/fretboardview.h"
+#include "gui/resultswindow.h"
+#include "gui/units.h"
 #include "selection/colours.h"
 
 namespace fretloom::gui {
