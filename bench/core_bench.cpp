@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/frmmain.h"
-#include "fretboard/modstringcontrol.h"
-#include "selection/modscalepresets.h"
+#include "app/modstringcontrol.h"
+#include "app/modscalepresets.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void BM_PlaceStringNotes(benchmark::State& state)
     auto form = LoadedForm();
     std::uint8_t a = 15, b = 16, c = 17;
     for (auto _ : state) {
-        fretloom::fretboard::PlaceStringNotes(*form, form->cbostring1, a, b, c);
+        fretloom::app::PlaceStringNotes(*form, form->cbostring1, a, b, c);
         benchmark::ClobberMemory();
     }
 }
@@ -56,7 +56,7 @@ void BM_ApplyScalePreset(benchmark::State& state)
     form->Choose(form->cboKey, kC);
     form->Choose(form->cboScales, kMajor);
     for (auto _ : state) {
-        fretloom::selection::ApplyScalePreset(*form, form->ScaleDegreeFlags);
+        fretloom::app::ApplyScalePreset(*form, form->ScaleDegreeFlags);
         benchmark::ClobberMemory();
     }
 }

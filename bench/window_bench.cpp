@@ -23,7 +23,7 @@
 #include <QTest>
 
 #include "gui/mainwindow.h"
-#include "selection/colours.h"
+#include "app/colors.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ void BM_DetectClick(benchmark::State& state)
         int index;
     };
     for (const Note& note : {Note{"cmdHighlightC", 4}, Note{"cmdHighlightE", 8}, Note{"cmdHighlightG", 11}})
-        if (g_window->Form().Markers(note.index)[0].foreColor == fretloom::selection::ColorPlain)
+        if (g_window->Form().Markers(note.index)[0].foreColor == fretloom::app::ColorPlain)
             Click(Get<QPushButton>(note.toggle));
     QPushButton* detect = Get<QPushButton>("cmdDetectScale");
     QPushButton* b = Get<QPushButton>("cmdHighlightB");
@@ -192,7 +192,8 @@ int main(int argc, char* argv[])
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    auto window = std::make_unique<MainWindow>();
+    fretloom::app::frmMain form;
+    auto window = std::make_unique<MainWindow>(form);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return 1;

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/frmmain.h"
 #include "fixture.h"
-#include "fretboard/geometry.h"
-#include "selection/colours.h"
+#include "music/fretboard.h"
+#include "app/colors.h"
 
 using namespace fretloom;
 
@@ -88,14 +89,14 @@ TEST(StartUp, EndState)
 
     for (int n = 0; n < 12; ++n) {
         for (const auto& m : form.Markers(n)) {
-            EXPECT_EQ(m.foreColor, selection::ColorPlain) << m.name;
+            EXPECT_EQ(m.foreColor, app::ColorPlain) << m.name;
             EXPECT_EQ(m.caption, notes[n]) << m.name;
         }
     }
     // "Down One Step": string 1 on D shows D at frets 0, 12 and 24.
-    EXPECT_EQ(form.lblD[15].left, fretboard::FretColumnLeft(0));
-    EXPECT_EQ(form.lblD[16].left, fretboard::FretColumnLeft(12));
-    EXPECT_EQ(form.lblD[17].left, fretboard::FretColumnLeft(24));
+    EXPECT_EQ(form.lblD[15].left, music::FretColumnLeft(0));
+    EXPECT_EQ(form.lblD[16].left, music::FretColumnLeft(12));
+    EXPECT_EQ(form.lblD[17].left, music::FretColumnLeft(24));
     EXPECT_EQ(form.lblScale.caption, "");
     EXPECT_EQ(form.ResultsIfCreated(), nullptr);
     EXPECT_FALSE(form.SharpNames);
@@ -146,13 +147,13 @@ TEST_F(Presets, StandardMovesNotesTwoFretsTowardsTheNutAndKeepsColours)
 {
     Toggle(6);  // D
     Choose(form.cboPresets, 1);
-    EXPECT_EQ(form.lblD[15].left, fretboard::OffBoardLeft);
-    EXPECT_EQ(form.lblD[16].left, fretboard::FretColumnLeft(10));
-    EXPECT_EQ(form.lblD[17].left, fretboard::FretColumnLeft(22));
-    EXPECT_EQ(form.lblE[15].left, fretboard::FretColumnLeft(0));
-    EXPECT_EQ(form.lblE[16].left, fretboard::FretColumnLeft(12));
-    EXPECT_EQ(form.lblE[17].left, fretboard::FretColumnLeft(24));
-    EXPECT_EQ(ColourOf(6), selection::ColorSelected);
+    EXPECT_EQ(form.lblD[15].left, music::OffBoardLeft);
+    EXPECT_EQ(form.lblD[16].left, music::FretColumnLeft(10));
+    EXPECT_EQ(form.lblD[17].left, music::FretColumnLeft(22));
+    EXPECT_EQ(form.lblE[15].left, music::FretColumnLeft(0));
+    EXPECT_EQ(form.lblE[16].left, music::FretColumnLeft(12));
+    EXPECT_EQ(form.lblE[17].left, music::FretColumnLeft(24));
+    EXPECT_EQ(ColourOf(6), app::ColorSelected);
 }
 
 TEST_F(Presets, ToggleResetRunsNestedBeforeTheFlip)
@@ -161,7 +162,7 @@ TEST_F(Presets, ToggleResetRunsNestedBeforeTheFlip)
     Trace trace(form);
     Toggle(4);
     EXPECT_EQ(trace.calls, (std::vector<std::string>{"cboScales=0"}));
-    EXPECT_EQ(ColourOf(4), selection::ColorSelected);
+    EXPECT_EQ(ColourOf(4), app::ColorSelected);
 }
 
 TEST(Events, OneNotificationPerOutermostEvent)
@@ -202,7 +203,7 @@ TEST(Events, ExitThroughEscapeOrTheExitButton)
         if (c.exits) {
             // Nothing runs after the end was requested.
             form.Press(form.cmdHighlightC);
-            EXPECT_EQ(form.lblC[0].foreColor, selection::ColorPlain) << c.what;
+            EXPECT_EQ(form.lblC[0].foreColor, app::ColorPlain) << c.what;
         }
     }
 }
@@ -219,6 +220,23 @@ TEST(Events, DetectingBeforeStartUpFindsNoTonic)
     ASSERT_NE(form.ResultsIfCreated(), nullptr);
     EXPECT_EQ(form.ResultsIfCreated()->lblScale.caption, "Selected Tonic Is Not In Scale");
     EXPECT_EQ(form.lblScale.caption, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Lookups, ANumberOutsideItsRangeFailsLoudly)
+{
+    app::frmMain form;
+    EXPECT_THROW(form.Markers(12), std::out_of_range);
+    EXPECT_THROW(form.Markers(-1), std::out_of_range);
+    EXPECT_THROW(form.NoteToggle(12), std::out_of_range);
+    EXPECT_THROW(form.StringList(0), std::out_of_range);
+    EXPECT_THROW(form.StringList(7), std::out_of_range);
+    EXPECT_EQ(&form.Markers(11), &form.lblG);
+    EXPECT_EQ(&form.NoteToggle(1), &form.cmdhighlighta);
+    EXPECT_EQ(&form.StringList(6), &form.cbostring6);
 }
 
 }  // namespace

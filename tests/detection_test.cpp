@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "detection/report.h"
+#include "app/colors.h"
 #include "fixture.h"
-#include "selection/colours.h"
+#include "music/detection.h"
 
 using namespace fretloom;
-using selection::ColorPlain;
-using selection::ColorSelected;
-using selection::ColorTonic;
+using app::ColorPlain;
+using app::ColorSelected;
+using app::ColorTonic;
 
 namespace {
 
@@ -24,19 +25,54 @@ TEST(Percent, RoundsHalvesToTheEvenNeighbour)
         {1, 12, 8}, {7, 12, 58}, {3, 7, 43}, {1, 3, 33}, {2, 3, 67}, {1, 6, 17}, {0, 5, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(detection::RoundPercent(c.hits, c.size), c.percent) << c.hits << " of " << c.size;
+        EXPECT_EQ(music::RoundPercent(c.hits, c.size), c.percent) << c.hits << " of " << c.size;
 }
 
 TEST(ReportLine, JoinsItsPiecesExactly)
 {
-    EXPECT_EQ(detection::ReportLine("Pentatonic Minor", 5, 0, 100), " Pentatonic Minor: Hits = 5  Missing = 0  Match 100%");
-    EXPECT_EQ(detection::ReportLine("Melodic Minor (Ascending)", 1, 6, 14),
+    EXPECT_EQ(music::ReportLine("Pentatonic Minor", 5, 0, 100), " Pentatonic Minor: Hits = 5  Missing = 0  Match 100%");
+    EXPECT_EQ(music::ReportLine("Melodic Minor (Ascending)", 1, 6, 14),
               " Melodic Minor (Ascending): Hits = 1  Missing = 6  Match 14%");
+}
+
+// The rule alone, for every selection of offsets from the tonic, against a plain account: a row
+// for each named entry holding every selected offset, in catalogue order, and the last of them
+// with nothing missing named as exact.
+TEST(DetectScales, EverySelection)
+{
+    for (unsigned bits = 0; bits < 4096; ++bits) {
+        const music::NoteSet selected = music::NoteSet::FromBits(bits);
+        const music::Detection d = music::DetectScales(selected);
+        ASSERT_EQ(d.tonicSelected, (bits & 1U) != 0) << bits;
+        std::vector<music::ReportRow> rows;
+        std::optional<int> exact;
+        for (int i = 1; d.tonicSelected && i < music::kScaleCount; ++i) {
+            const music::NoteSet scale = music::Scale(i).offsets;
+            int hits = 0, missing = 0, outside = 0;
+            for (int n = 0; n < 12; ++n) {
+                hits += scale.Contains(n) && selected.Contains(n);
+                missing += scale.Contains(n) && !selected.Contains(n);
+                outside += !scale.Contains(n) && selected.Contains(n);
+            }
+            if (outside > 0)
+                continue;
+            rows.push_back({i, {hits, missing, 0, hits + missing, music::RoundPercent(hits, hits + missing)}});
+            if (missing == 0)
+                exact = i;
+        }
+        ASSERT_EQ(d.rows, rows) << bits;
+        ASSERT_EQ(d.exact, exact) << bits;
+        const std::string caption(music::OutcomeCaption(d));
+        ASSERT_EQ(caption, !d.tonicSelected ? "Selected Tonic Is Not In Scale"
+                           : exact          ? std::string(music::Scale(*exact).reportName)
+                                            : "No Perfect Match")
+            << bits;
+    }
 }
 
 class Detection : public test::LoadedForm {
 public:
-    const detection::frmResults& Results() const { return *form.ResultsIfCreated(); }
+    const app::frmResults& Results() const { return *form.ResultsIfCreated(); }
 
     // The report lines after the three empty ones.
     std::vector<std::string> ReportLines() const

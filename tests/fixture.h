@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/frmmain.h"
-#include "selection/colours.h"
+#include "app/colors.h"
 
 namespace fretloom::test {
 
@@ -33,7 +33,7 @@ public:
     }
 
     // The one colour all 18 markers of note carry; fails the test when they differ.
-    app::Colour ColourOf(int note) const
+    app::Color ColourOf(int note) const
     {
         const auto& markers = form.Markers(note);
         for (const auto& m : markers)
@@ -41,20 +41,20 @@ public:
         return markers[0].foreColor;
     }
 
-    std::vector<app::Colour> Colours() const
+    std::vector<app::Color> Colours() const
     {
-        std::vector<app::Colour> c;
+        std::vector<app::Color> c;
         for (int n = 0; n < 12; ++n)
             c.push_back(ColourOf(n));
         return c;
     }
 
     // Colours from a pattern of twelve letters in note order: . plain, s selected, t tonic.
-    static std::vector<app::Colour> ColoursFrom(const std::string& pattern)
+    static std::vector<app::Color> ColoursFrom(const std::string& pattern)
     {
-        std::vector<app::Colour> c;
+        std::vector<app::Color> c;
         for (char ch : pattern)
-            c.push_back(ch == 's' ? selection::ColorSelected : ch == 't' ? selection::ColorTonic : selection::ColorPlain);
+            c.push_back(ch == 's' ? app::ColorSelected : ch == 't' ? app::ColorTonic : app::ColorPlain);
         return c;
     }
 

@@ -1,20 +1,65 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <set>
 
 #include "app/frmmain.h"
 #include "fixture.h"
-#include "fretboard/geometry.h"
-#include "fretboard/modstringcontrol.h"
+#include "app/colors.h"
+#include "app/modstringcontrol.h"
+#include "music/fretboard.h"
 #include "music/notes.h"
-#include "selection/colours.h"
 
 using namespace fretloom;
-using fretboard::FretColumnLeft;
-using fretboard::OffBoardLeft;
+using music::FretColumnLeft;
+using music::OffBoardLeft;
 
 namespace {
+
+// The rule alone: for every open note, each fret 0..24 gets exactly one marker, of the note that
+// sounds there, and the runs hold ascending frets.
+TEST(PlaceString, EveryOpenNoteCoversEachFretOnce)
+{
+    for (int open = 0; open < 12; ++open) {
+        const music::StringPlacement placement = music::PlaceString(open);
+        std::array<int, 25> seen{};
+        int highestOfEarlierRuns = -1;
+        for (int run = 0; run < 3; ++run) {
+            int highest = highestOfEarlierRuns;
+            for (int k = 0; k < 12; ++k) {
+                const auto fret = placement[run][k];
+                if (!fret)
+                    continue;
+                ASSERT_TRUE(*fret >= 0 && *fret <= 24) << "open " << open;
+                EXPECT_EQ(music::NoteAtFret(open, *fret), k) << "open " << open << " run " << run;
+                EXPECT_GT(*fret, highestOfEarlierRuns) << "open " << open << " run " << run;
+                highest = std::max(highest, *fret);
+                ++seen[*fret];
+            }
+            highestOfEarlierRuns = highest;
+        }
+        for (int f = 0; f <= 24; ++f)
+            EXPECT_EQ(seen[f], 1) << "open " << open << " fret " << f;
+    }
+}
+
+TEST(FretGeometry, LookupsAndSlots)
+{
+    EXPECT_THROW(FretColumnLeft(25), std::out_of_range);
+    EXPECT_THROW(FretColumnLeft(-1), std::out_of_range);
+    for (int f = 0; f <= 24; ++f) {
+        EXPECT_EQ(music::FretAtLeft(FretColumnLeft(f)), f);
+        EXPECT_EQ(music::FretAtLeft(FretColumnLeft(f) + 20), f);
+    }
+    // String 1 owns slots 15..17, string 6 slots 0..2; detection reads string 1's last slot.
+    EXPECT_EQ(music::SlotsOfString(1), (std::array<int, 3>{15, 16, 17}));
+    EXPECT_EQ(music::SlotsOfString(6), (std::array<int, 3>{0, 1, 2}));
+    EXPECT_EQ(music::kDetectionSlot, 17);
+    for (int s = 0; s < 18; ++s)
+        EXPECT_EQ(music::SlotTop(s), 7680 - 360 * (s / 3)) << "slot " << s;
+}
 
 TEST(FretWires, LaidOutAtStartWithSpacingShrinkingByTwenty)
 {
@@ -60,7 +105,7 @@ protected:
         for (int k = 0; k < 12; ++k) {
             for (int slot = 18 - 3 * string; slot <= 20 - 3 * string; ++slot) {
                 const auto& m = form.Markers(k)[slot];
-                EXPECT_EQ(m.top, fretboard::StringRowTop(string)) << m.name;
+                EXPECT_EQ(m.top, music::StringRowTop(string)) << m.name;
                 if (m.left == OffBoardLeft) {
                     ++parked;
                     continue;
@@ -148,11 +193,11 @@ TEST_F(Placement, ColourAndCaptionTravelWithParkedMarkers)
     // String 1 on G: lblAb(15) is parked; on Ab it stands at fret 0 again.
     Choose(form.cbostring1, 11);
     EXPECT_EQ(form.lblAb[15].left, OffBoardLeft);
-    EXPECT_EQ(form.lblAb[15].foreColor, selection::ColorSelected);
+    EXPECT_EQ(form.lblAb[15].foreColor, app::ColorSelected);
     EXPECT_EQ(form.lblAb[15].caption, "G#");
     Choose(form.cbostring1, 0);
     EXPECT_EQ(form.lblAb[15].left, FretColumnLeft(0));
-    EXPECT_EQ(form.lblAb[15].foreColor, selection::ColorSelected);
+    EXPECT_EQ(form.lblAb[15].foreColor, app::ColorSelected);
     EXPECT_EQ(form.lblAb[15].caption, "G#");
 }
 
@@ -163,16 +208,12 @@ TEST(PlaceStringNotes, WithoutSelectionOnlyTheFretNumbersMove)
         EXPECT_NE(form.lblFret[f].left, FretColumnLeft(f)) << "design Left of fret number " << f;
 
     const app::ComboBox empty;
-    std::uint8_t a = 15, b = 16, c = 17;
-    fretboard::PlaceStringNotes(form, empty, a, b, c);
+    app::PlaceStringNotes(form, empty, 15, 16, 17);
     for (int f = 0; f < 25; ++f)
         EXPECT_EQ(form.lblFret[f].left, FretColumnLeft(f)) << form.lblFret[f].name;
     for (int k = 0; k < 12; ++k)
         for (int s = 0; s < 18; ++s)
             EXPECT_EQ(form.Markers(k)[s].left, OffBoardLeft) << form.Markers(k)[s].name;
-    EXPECT_EQ(a, 15);
-    EXPECT_EQ(b, 16);
-    EXPECT_EQ(c, 17);
 }
 
 }  // namespace

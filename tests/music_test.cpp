@@ -9,13 +9,49 @@
 
 #include "music/catalogue.h"
 #include "music/notes.h"
-#include "music/presets.h"
+#include "music/noteset.h"
+#include "music/tunings.h"
 
 using namespace fretloom::music;
 
 namespace {
 
 constexpr NoteIndex Ab = 0, A = 1, Bb = 2, B = 3, C = 4, Db = 5, D = 6, Eb = 7, E = 8, F = 9, Gb = 10, G = 11;
+
+// Every set against a plain bit-by-bit account of it: the set operations, counting and transposition.
+TEST(NoteSet, AgreesWithItsMembersForEverySet)
+{
+    for (unsigned bits = 0; bits < 4096; ++bits) {
+        const NoteSet s = NoteSet::FromBits(bits);
+        std::vector<int> members;
+        for (int n = 0; n < 12; ++n)
+            if (bits >> n & 1U)
+                members.push_back(n);
+        ASSERT_EQ(s.Members(), members) << bits;
+        ASSERT_EQ(s.Count(), static_cast<int>(members.size())) << bits;
+        ASSERT_EQ(s.First(), members.empty() ? -1 : members.front()) << bits;
+        for (int d : {-13, -1, 0, 1, 5, 11, 12, 25}) {
+            NoteSet moved;
+            for (int n : members)
+                moved = moved.With(n + d);
+            ASSERT_EQ(s.Transposed(d), moved) << bits << " by " << d;
+        }
+        const NoteSet other = NoteSet::FromBits(bits * 37U);
+        ASSERT_EQ((s | other).Bits(), (bits | bits * 37U) & 0xFFFU) << bits;
+        ASSERT_EQ((s - other).Bits(), bits & ~(bits * 37U) & 0xFFFU) << bits;
+        ASSERT_EQ(s.IsSubsetOf(other), (s & other) == s) << bits;
+    }
+}
+
+TEST(NoteSet, MembersAreNotesModuloTwelve)
+{
+    EXPECT_EQ((NoteSet{0, 12, 24}), NoteSet{0});
+    EXPECT_EQ((NoteSet{-1}), NoteSet{11});
+    EXPECT_TRUE(NoteSet{3}.Contains(15));
+    EXPECT_EQ(NoteSet{3}.Toggled(3), NoteSet{});
+    EXPECT_EQ(NoteSet::FromBits(0xFFFFu), NoteSet::All());
+    EXPECT_EQ(NoteSet::All().Count(), 12);
+}
 
 TEST(NoteArithmetic, FretsAndDistancesWrapAroundTheOctave)
 {
@@ -102,11 +138,8 @@ const Row kRows[72] = {
 std::string OffsetsText(const ScaleEntry& e)
 {
     std::string s;
-    const auto flags = e.flags();
-    for (int d = 0; d < 12; ++d) {
-        if (flags[static_cast<std::size_t>(d)])
-            s += (s.empty() ? "" : " ") + std::to_string(d);
-    }
+    for (int d : e.offsets.Members())
+        s += (s.empty() ? "" : " ") + std::to_string(d);
     return s;
 }
 
@@ -118,7 +151,7 @@ TEST(ScaleCatalogue, EveryEntryInListOrderWithItsOffsets)
         EXPECT_EQ(cat[i].listName, kRows[i].name) << "entry " << i;
         EXPECT_EQ(OffsetsText(cat[i]), kRows[i].offsets) << "entry " << i << " " << kRows[i].name;
         if (i > 0) {
-            EXPECT_TRUE(cat[i].flags()[0]) << "entry " << i << " lacks its key";
+            EXPECT_TRUE(cat[i].offsets.Contains(0)) << "entry " << i << " lacks its key";
         }
     }
 }
@@ -127,10 +160,10 @@ TEST(ScaleCatalogue, SizesAreDistributedAsDocumented)
 {
     std::map<int, int> sizes;
     for (std::size_t i = 1; i < ScaleCatalogue().size(); ++i)
-        ++sizes[ScaleCatalogue()[i].size()];
+        ++sizes[ScaleCatalogue()[i].offsets.Count()];
     const std::map<int, int> expected = {{3, 1}, {4, 1}, {5, 10}, {6, 5}, {7, 48}, {8, 5}, {12, 1}};
     EXPECT_EQ(sizes, expected);
-    EXPECT_EQ(ScaleCatalogue()[0].size(), 0);
+    EXPECT_TRUE(ScaleCatalogue()[0].offsets.Empty());
 }
 
 TEST(ScaleCatalogue, SevenEntriesHaveTheirOwnReportName)
@@ -149,7 +182,7 @@ TEST(ScaleCatalogue, IdenticalOffsetGroups)
 {
     std::map<std::uint16_t, std::vector<std::string>> byOffsets;
     for (std::size_t i = 1; i < ScaleCatalogue().size(); ++i)
-        byOffsets[ScaleCatalogue()[i].offsets].emplace_back(ScaleCatalogue()[i].listName);
+        byOffsets[ScaleCatalogue()[i].offsets.Bits()].emplace_back(ScaleCatalogue()[i].listName);
     std::set<std::vector<std::string>> groups;
     for (const auto& [offsets, names] : byOffsets)
         if (names.size() > 1)

@@ -4,12 +4,13 @@
 
 #include "fixture.h"
 #include "music/catalogue.h"
-#include "selection/colours.h"
+#include "app/colors.h"
+#include "music/colouring.h"
 
 using namespace fretloom;
-using selection::ColorPlain;
-using selection::ColorSelected;
-using selection::ColorTonic;
+using app::ColorPlain;
+using app::ColorSelected;
+using app::ColorTonic;
 
 namespace {
 
@@ -57,9 +58,9 @@ TEST_F(NoteToggles, TransitionsOfOneNote)
         SCOPED_TRACE(c.what);
         Press(form.cmdClear);
         c.prepare(*this);
-        const app::Colour start = ColourOf(C);
+        const app::Color start = ColourOf(C);
         // A preset shown is reset first, so the note ends selected whatever it showed.
-        const app::Colour afterToggle = c.presetShown ? ColorSelected : (start == ColorPlain ? ColorSelected : ColorPlain);
+        const app::Color afterToggle = c.presetShown ? ColorSelected : (start == ColorPlain ? ColorSelected : ColorPlain);
         Toggle(C);
         EXPECT_EQ(ColourOf(C), afterToggle);
         EXPECT_EQ(form.cboScales.ListIndex(), 0);
@@ -113,6 +114,27 @@ TEST_F(NoteToggles, ButtonsKeepTheirRedBackground)
         EXPECT_EQ(form.NoteToggle(n).backColor, ColorSelected) << form.NoteToggle(n).name;
 }
 
+// The rule alone, for every key and every catalogue entry: the scale's notes above the key are
+// marked, the key's own note as the tonic, and nothing else.
+TEST(PresetMarks, EveryKeyAndEveryScale)
+{
+    for (int key = 0; key < 12; ++key) {
+        for (int i = 0; i < music::kScaleCount; ++i) {
+            const music::NoteSet offsets = music::Scale(i).offsets;
+            const music::NoteMarks marks = music::PresetMarks(key, offsets);
+            for (int n = 0; n < 12; ++n) {
+                const music::Mark expected = !offsets.Contains(n - key) ? music::Mark::Plain
+                                             : n == key                 ? music::Mark::Tonic
+                                                                        : music::Mark::Selected;
+                ASSERT_EQ(marks[n], expected) << "key " << key << " scale " << i << " note " << n;
+            }
+        }
+    }
+    const music::NoteMarks none = music::PresetMarks(std::nullopt, music::NoteSet::All());
+    for (music::Mark m : none)
+        EXPECT_EQ(m, music::Mark::Plain) << "without a key nothing is marked";
+}
+
 using ScalePresets = test::LoadedForm;
 
 TEST_F(ScalePresets, ColourKeyAndScale)
@@ -155,12 +177,12 @@ TEST_F(ScalePresets, ANewKeyWithCustomScaleLosesAHandSelection)
 TEST_F(ScalePresets, FlagsFollowTheLastScaleAndStayWithoutOne)
 {
     Choose(form.cboScales, ScaleIndexOf("4 Semitone"));
-    EXPECT_EQ(form.ScaleDegreeFlags, music::ScaleCatalogue()[2].flags());
+    EXPECT_EQ(form.ScaleDegreeFlags, (music::NoteSet{0, 4, 8}));
 
     // A fresh window: the key's first colouring runs with no scale and leaves the flags false.
     app::frmMain fresh;
     fresh.Load();
-    EXPECT_EQ(fresh.ScaleDegreeFlags, (std::array<bool, 12>{}));
+    EXPECT_EQ(fresh.ScaleDegreeFlags, music::NoteSet{});
 }
 
 using Enharmonics = test::LoadedForm;

@@ -1,41 +1,55 @@
 #include "app/frmmain.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "app/colors.h"
 #include "app/modformload.h"
-#include "detection/modscaledetector.h"
-#include "fretboard/geometry.h"
-#include "fretboard/modstringcontrol.h"
+#include "app/modscaledetector.h"
+#include "app/modscalepresets.h"
+#include "app/modstringcontrol.h"
+#include "music/fretboard.h"
 #include "music/notes.h"
-#include "music/presets.h"
-#include "selection/colours.h"
-#include "selection/modscalepresets.h"
-#include "selection/notetoggles.h"
+#include "music/tunings.h"
 
 namespace fretloom::app {
 
 namespace {
 
-constexpr MarkerArray frmMain::*kMarkerArrays[kNotes] = {
+using music::kNoteCount;
+
+constexpr MarkerArray frmMain::*kMarkerArrays[kNoteCount] = {
     &frmMain::lblAb, &frmMain::lblA,  &frmMain::lblBb, &frmMain::lblB,  &frmMain::lblC,  &frmMain::lblDb,
     &frmMain::lblD,  &frmMain::lblEb, &frmMain::lblE,  &frmMain::lblF,  &frmMain::lblGb, &frmMain::lblG};
 
-constexpr CommandButton frmMain::*kNoteToggles[kNotes] = {
-    &frmMain::cmdHighlightAb, &frmMain::cmdhighlighta,  &frmMain::cmdHighlightBb, &frmMain::cmdHighlightB,
-    &frmMain::cmdHighlightC,  &frmMain::cmdHighlightDb, &frmMain::cmdHighlightD,  &frmMain::cmdHighlightEb,
-    &frmMain::cmdHighlightE,  &frmMain::cmdHighlightF,  &frmMain::cmdHighlightGb, &frmMain::cmdHighlightG};
+// The twelve note toggles in note order, each with its design name and handler.
+struct NoteToggleEntry {
+    CommandButton frmMain::*button;
+    std::string_view name;
+    void (frmMain::*handler)();
+};
+constexpr NoteToggleEntry kNoteToggles[kNoteCount] = {
+    {&frmMain::cmdHighlightAb, "cmdHighlightAb", &frmMain::cmdHighlightAb_Click},
+    {&frmMain::cmdhighlighta, "cmdhighlighta", &frmMain::cmdhighlighta_Click},
+    {&frmMain::cmdHighlightBb, "cmdHighlightBb", &frmMain::cmdHighlightBb_Click},
+    {&frmMain::cmdHighlightB, "cmdHighlightB", &frmMain::cmdHighlightB_Click},
+    {&frmMain::cmdHighlightC, "cmdHighlightC", &frmMain::cmdHighlightC_Click},
+    {&frmMain::cmdHighlightDb, "cmdHighlightDb", &frmMain::cmdHighlightDb_Click},
+    {&frmMain::cmdHighlightD, "cmdHighlightD", &frmMain::cmdHighlightD_Click},
+    {&frmMain::cmdHighlightEb, "cmdHighlightEb", &frmMain::cmdHighlightEb_Click},
+    {&frmMain::cmdHighlightE, "cmdHighlightE", &frmMain::cmdHighlightE_Click},
+    {&frmMain::cmdHighlightF, "cmdHighlightF", &frmMain::cmdHighlightF_Click},
+    {&frmMain::cmdHighlightGb, "cmdHighlightGb", &frmMain::cmdHighlightGb_Click},
+    {&frmMain::cmdHighlightG, "cmdHighlightG", &frmMain::cmdHighlightG_Click},
+};
 
-constexpr ComboBox frmMain::*kStringLists[6] = {&frmMain::cbostring1, &frmMain::cbostring2,
+constexpr ComboBox frmMain::*kStringLists[music::kStringCount] = {&frmMain::cbostring1, &frmMain::cbostring2,
                                                 &frmMain::cbostring3, &frmMain::cbostring4,
                                                 &frmMain::cbostring5, &frmMain::cbostring6};
 
-constexpr std::string_view kMarkerNames[kNotes] = {"lblAb", "lblA", "lblBb", "lblB", "lblC",  "lblDb",
+constexpr std::string_view kMarkerNames[kNoteCount] = {"lblAb", "lblA", "lblBb", "lblB", "lblC",  "lblDb",
                                                    "lblD",  "lblEb", "lblE", "lblF", "lblGb", "lblG"};
-
-constexpr std::string_view kToggleNames[kNotes] = {
-    "cmdHighlightAb", "cmdhighlighta", "cmdHighlightBb", "cmdHighlightB",  "cmdHighlightC",  "cmdHighlightDb",
-    "cmdHighlightD",  "cmdHighlightEb", "cmdHighlightE", "cmdHighlightF", "cmdHighlightGb", "cmdHighlightG"};
 
 void Place(Control& c, std::string_view name, int left, int top, int width, int height)
 {
@@ -49,13 +63,19 @@ void Place(Control& c, std::string_view name, int left, int top, int width, int 
 // Design Lefts of the fret numbers, replaced by the first placement.
 constexpr int FretNumberDesignLeft(int fret) { return 600 + 570 * fret; }
 
-// String t owns slots 18 - 3t, 19 - 3t and 20 - 3t of every marker array.
 void PlaceString(frmMain& form, int string)
 {
-    std::uint8_t a = static_cast<std::uint8_t>(18 - 3 * string);
-    std::uint8_t b = static_cast<std::uint8_t>(a + 1);
-    std::uint8_t c = static_cast<std::uint8_t>(a + 2);
-    fretboard::PlaceStringNotes(form, form.StringList(string), a, b, c);
+    const auto slots = music::SlotsOfString(string);
+    PlaceStringNotes(form, form.StringList(string), static_cast<std::uint8_t>(slots[0]),
+                     static_cast<std::uint8_t>(slots[1]), static_cast<std::uint8_t>(slots[2]));
+}
+
+// Fails loudly on a number outside first..first + count - 1 instead of reading past an array.
+std::size_t Checked(int number, int first, int count, const char* what)
+{
+    if (number < first || number >= first + count)
+        throw std::out_of_range(std::string(what) + " " + std::to_string(number) + " does not exist");
+    return static_cast<std::size_t>(number - first);
 }
 
 }  // namespace
@@ -75,14 +95,16 @@ frmMain::frmMain()
     Place(cboKey, "cboKey", 6480, 4800, 615, 315);
     Place(cboScales, "cboScales", 7200, 4800, 2175, 315);
     Place(cboTonic, "cboTonic", 7920, 9000, 735, 315);
-    for (int s = 1; s <= 6; ++s)
-        Place(StringList(s), "cbostring" + std::to_string(s), 0, fretboard::StringRowTop(s), 600, 315);
+    for (int s = 1; s <= music::kStringCount; ++s)
+        Place(StringList(s), "cbostring" + std::to_string(s), 0, music::StringRowTop(s), 600, 315);
 
-    for (int n = 0; n < kNotes; ++n) {
-        CommandButton& b = NoteToggle(n);
-        Place(b, kToggleNames[n], 3600 + 480 * n, 8520, 375, 375);
+    for (int n = 0; n < kNoteCount; ++n) {
+        const NoteToggleEntry& entry = kNoteToggles[n];
+        CommandButton& b = this->*entry.button;
+        Place(b, entry.name, 3600 + 480 * n, 8520, 375, 375);
         b.caption = music::FlatName(n);
-        b.backColor = selection::ColorSelected;
+        b.backColor = ColorSelected;
+        b.Click = [this, handler = entry.handler] { (this->*handler)(); };
     }
     Place(cmdClear, "cmdClear", 9360, 8520, 615, 375);
     cmdClear.caption = "Clear";
@@ -95,20 +117,20 @@ frmMain::frmMain()
     Place(cmdAcoustic, "cmdAcoustic", 15600, 4800, 1215, 375);
     cmdAcoustic.caption = "Acoustic";
 
-    Place(Image3, "Image3", 0, fretboard::kBoardTop, 870, fretboard::kBoardHeight);
+    Place(Image3, "Image3", 0, music::kBoardTop, 870, music::kBoardHeight);
     Image3.picture = "headstock";
-    for (int i = 0; i < kFretWires; ++i) {
+    for (int i = 0; i < music::kFretWireCount; ++i) {
         auto& wire = imgFret[static_cast<std::size_t>(i)];
-        Place(wire, "imgFret(" + std::to_string(i) + ")", fretboard::kWireDesignLeft, fretboard::kBoardTop,
-              fretboard::kWireWidth, fretboard::kBoardHeight);
+        Place(wire, "imgFret(" + std::to_string(i) + ")", music::kWireDesignLeft, music::kBoardTop,
+              music::kWireWidth, music::kBoardHeight);
         wire.picture = "fretwire";
     }
 
     const Font fretNumberFont{"Arial", 12, true};
-    for (int f = 0; f < kFretNumbers; ++f) {
+    for (int f = 0; f < music::kFretColumnCount; ++f) {
         Label& l = lblFret[static_cast<std::size_t>(f)];
-        Place(l, "lblFret" + std::to_string(f), FretNumberDesignLeft(f), fretboard::kFretNumberTop,
-              fretboard::kMarkerWidth, fretboard::kMarkerHeight);
+        Place(l, "lblFret" + std::to_string(f), FretNumberDesignLeft(f), music::kFretNumberTop,
+              music::kMarkerWidth, music::kMarkerHeight);
         l.caption = std::to_string(f);
         l.alignment = Align::Centre;
         l.font = fretNumberFont;
@@ -116,13 +138,13 @@ frmMain::frmMain()
 
     // Markers start parked: every one receives its fret during start-up, before the window shows.
     const Font markerFont{"Arial", 9.75, true};
-    for (int n = 0; n < kNotes; ++n) {
-        for (int s = 0; s < kMarkerSlots; ++s) {
+    for (int n = 0; n < kNoteCount; ++n) {
+        for (int s = 0; s < music::kMarkerSlotCount; ++s) {
             Label& m = Markers(n)[static_cast<std::size_t>(s)];
-            Place(m, std::string(kMarkerNames[n]) + "(" + std::to_string(s) + ")", fretboard::OffBoardLeft,
-                  fretboard::SlotTop(s), fretboard::kMarkerWidth, fretboard::kMarkerHeight);
+            Place(m, std::string(kMarkerNames[n]) + "(" + std::to_string(s) + ")", music::OffBoardLeft,
+                  music::SlotTop(s), music::kMarkerWidth, music::kMarkerHeight);
             m.caption = music::FlatName(n);
-            m.foreColor = selection::ColorPlain;
+            m.foreColor = ColorPlain;
             m.alignment = Align::Centre;
             m.font = markerFont;
         }
@@ -137,19 +159,6 @@ frmMain::frmMain()
     cbostring6.Click = [this] { cbostring6_Click(); };
     cboKey.Click = [this] { cboKey_Click(); };
     cboScales.Click = [this] { cboScales_Click(); };
-
-    cmdHighlightAb.Click = [this] { cmdHighlightAb_Click(); };
-    cmdhighlighta.Click = [this] { cmdhighlighta_Click(); };
-    cmdHighlightBb.Click = [this] { cmdHighlightBb_Click(); };
-    cmdHighlightB.Click = [this] { cmdHighlightB_Click(); };
-    cmdHighlightC.Click = [this] { cmdHighlightC_Click(); };
-    cmdHighlightDb.Click = [this] { cmdHighlightDb_Click(); };
-    cmdHighlightD.Click = [this] { cmdHighlightD_Click(); };
-    cmdHighlightEb.Click = [this] { cmdHighlightEb_Click(); };
-    cmdHighlightE.Click = [this] { cmdHighlightE_Click(); };
-    cmdHighlightF.Click = [this] { cmdHighlightF_Click(); };
-    cmdHighlightGb.Click = [this] { cmdHighlightGb_Click(); };
-    cmdHighlightG.Click = [this] { cmdHighlightG_Click(); };
     cmdClear.Click = [this] { cmdClear_Click(); };
     cmdEnharmonics.Click = [this] { cmdEnharmonics_Click(); };
     cmdDetectScale.Click = [this] { cmdDetectScale_Click(); };
@@ -202,8 +211,8 @@ void frmMain::KeyDown(int keyCode, int shift)
 void frmMain::Form_Load()
 {
     InitializeMainForm(*this);
-    cboPresets.SetListIndex(3);  // "Down One Step": retunes all six strings
-    cboTonic.SetListIndex(8);    // "E"; the list has no handler
+    cboPresets.SetListIndex(music::kDownOneStep);  // retunes all six strings
+    cboTonic.SetListIndex(kDefaultTonic);           // the list has no handler
 }
 
 void frmMain::Form_KeyDown(int keyCode, int /*shift*/)
@@ -218,7 +227,7 @@ void frmMain::cboPresets_Click()
     if (!tuning)
         return;
     // String 1 first; each changed string is re-placed before the next list is set.
-    for (int s = 1; s <= 6; ++s)
+    for (int s = 1; s <= music::kStringCount; ++s)
         StringList(s).SetListIndex((*tuning)[static_cast<std::size_t>(s - 1)]);
 }
 
@@ -229,25 +238,58 @@ void frmMain::cbostring4_Click() { PlaceString(*this, 4); }
 void frmMain::cbostring5_Click() { PlaceString(*this, 5); }
 void frmMain::cbostring6_Click() { PlaceString(*this, 6); }
 
-void frmMain::cboKey_Click() { selection::ApplyScalePreset(*this, ScaleDegreeFlags); }
-void frmMain::cboScales_Click() { selection::ApplyScalePreset(*this, ScaleDegreeFlags); }
+void frmMain::cboKey_Click() { ApplyScalePreset(*this, ScaleDegreeFlags); }
+void frmMain::cboScales_Click() { ApplyScalePreset(*this, ScaleDegreeFlags); }
 
-void frmMain::cmdHighlightAb_Click() { selection::ToggleNote(*this, 0); }
-void frmMain::cmdhighlighta_Click() { selection::ToggleNote(*this, 1); }
-void frmMain::cmdHighlightBb_Click() { selection::ToggleNote(*this, 2); }
-void frmMain::cmdHighlightB_Click() { selection::ToggleNote(*this, 3); }
-void frmMain::cmdHighlightC_Click() { selection::ToggleNote(*this, 4); }
-void frmMain::cmdHighlightDb_Click() { selection::ToggleNote(*this, 5); }
-void frmMain::cmdHighlightD_Click() { selection::ToggleNote(*this, 6); }
-void frmMain::cmdHighlightEb_Click() { selection::ToggleNote(*this, 7); }
-void frmMain::cmdHighlightE_Click() { selection::ToggleNote(*this, 8); }
-void frmMain::cmdHighlightF_Click() { selection::ToggleNote(*this, 9); }
-void frmMain::cmdHighlightGb_Click() { selection::ToggleNote(*this, 10); }
-void frmMain::cmdHighlightG_Click() { selection::ToggleNote(*this, 11); }
+void frmMain::cmdHighlightAb_Click() { ToggleNote(0); }
+void frmMain::cmdhighlighta_Click() { ToggleNote(1); }
+void frmMain::cmdHighlightBb_Click() { ToggleNote(2); }
+void frmMain::cmdHighlightB_Click() { ToggleNote(3); }
+void frmMain::cmdHighlightC_Click() { ToggleNote(4); }
+void frmMain::cmdHighlightDb_Click() { ToggleNote(5); }
+void frmMain::cmdHighlightD_Click() { ToggleNote(6); }
+void frmMain::cmdHighlightEb_Click() { ToggleNote(7); }
+void frmMain::cmdHighlightE_Click() { ToggleNote(8); }
+void frmMain::cmdHighlightF_Click() { ToggleNote(9); }
+void frmMain::cmdHighlightGb_Click() { ToggleNote(10); }
+void frmMain::cmdHighlightG_Click() { ToggleNote(11); }
 
-void frmMain::cmdClear_Click() { selection::ClearNotes(*this); }
-void frmMain::cmdEnharmonics_Click() { selection::SwitchNoteNames(*this); }
-void frmMain::cmdDetectScale_Click() { detection::RunDetection(*this); }
+void frmMain::ToggleNote(music::NoteIndex note)
+{
+    // Raises the preset colouring only when another scale was shown, so toggles made while
+    // "Custom Scale" is shown build up a selection.
+    cboScales.SetListIndex(music::kCustomScale);
+    // Marker by marker, from each marker's own colour: anything not plain turns plain.
+    for (auto& marker : Markers(note))
+        marker.foreColor = marker.foreColor == ColorPlain ? ColorSelected : ColorPlain;
+    lblScale.caption.clear();
+}
+
+void frmMain::cmdClear_Click()
+{
+    for (int slot = 0; slot < music::kMarkerSlotCount; ++slot)
+        for (int note = 0; note < kNoteCount; ++note)
+            Markers(note)[static_cast<std::size_t>(slot)].foreColor = ColorPlain;
+    cboScales.SetListIndex(music::kCustomScale);
+    lblScale.caption.clear();
+}
+
+// Only the notes with a sharp name of their own change their captions.
+void frmMain::cmdEnharmonics_Click()
+{
+    const bool sharp = !SharpNames;
+    for (int note = 0; note < kNoteCount; ++note) {
+        if (!music::HasSharpName(note))
+            continue;
+        const std::string name(music::NoteName(note, sharp));
+        NoteToggle(note).caption = name;
+        for (auto& marker : Markers(note))
+            marker.caption = name;
+    }
+    SharpNames = sharp;
+}
+
+void frmMain::cmdDetectScale_Click() { RunDetection(*this); }
 
 void frmMain::cmdLeave_Click()
 {
@@ -258,12 +300,27 @@ void frmMain::cmdLeave_Click()
 
 // ---- Lookup
 
-MarkerArray& frmMain::Markers(int note) { return this->*kMarkerArrays[note]; }
-const MarkerArray& frmMain::Markers(int note) const { return this->*kMarkerArrays[note]; }
-CommandButton& frmMain::NoteToggle(int note) { return this->*kNoteToggles[note]; }
-const CommandButton& frmMain::NoteToggle(int note) const { return this->*kNoteToggles[note]; }
-ComboBox& frmMain::StringList(int string) { return this->*kStringLists[string - 1]; }
-const ComboBox& frmMain::StringList(int string) const { return this->*kStringLists[string - 1]; }
+MarkerArray& frmMain::Markers(int note) { return this->*kMarkerArrays[Checked(note, 0, kNoteCount, "note")]; }
+const MarkerArray& frmMain::Markers(int note) const
+{
+    return this->*kMarkerArrays[Checked(note, 0, kNoteCount, "note")];
+}
+CommandButton& frmMain::NoteToggle(int note)
+{
+    return this->*kNoteToggles[Checked(note, 0, kNoteCount, "note")].button;
+}
+const CommandButton& frmMain::NoteToggle(int note) const
+{
+    return this->*kNoteToggles[Checked(note, 0, kNoteCount, "note")].button;
+}
+ComboBox& frmMain::StringList(int string)
+{
+    return this->*kStringLists[Checked(string, 1, music::kStringCount, "string")];
+}
+const ComboBox& frmMain::StringList(int string) const
+{
+    return this->*kStringLists[Checked(string, 1, music::kStringCount, "string")];
+}
 
 std::vector<ComboBox*> frmMain::Lists()
 {
@@ -274,7 +331,7 @@ std::vector<ComboBox*> frmMain::Lists()
 std::vector<CommandButton*> frmMain::Buttons()
 {
     std::vector<CommandButton*> buttons;
-    for (int n = 0; n < kNotes; ++n)
+    for (int n = 0; n < kNoteCount; ++n)
         buttons.push_back(&NoteToggle(n));
     for (CommandButton* b : {&cmdClear, &cmdEnharmonics, &cmdDetectScale, &cmdLeave, &cmdAcoustic})
         buttons.push_back(b);
@@ -287,8 +344,8 @@ const std::vector<std::string_view>& frmMain::FocusOrder()
 {
     static const std::vector<std::string_view> order = [] {
         std::vector<std::string_view> o{"cmdDetectScale"};
-        for (auto name : kToggleNames)
-            o.push_back(name);
+        for (const NoteToggleEntry& toggle : kNoteToggles)
+            o.push_back(toggle.name);
         for (std::string_view name : {"cmdClear", "cmdEnharmonics", "cbostring1", "cbostring2", "cbostring3",
                                       "cbostring4", "cbostring5", "cbostring6", "cboTonic", "cmdLeave", "cboKey",
                                       "cboScales", "cmdAcoustic", "cboPresets"})
@@ -298,10 +355,10 @@ const std::vector<std::string_view>& frmMain::FocusOrder()
     return order;
 }
 
-detection::frmResults& frmMain::Results()
+frmResults& frmMain::Results()
 {
     if (!m_results)
-        m_results = std::make_unique<detection::frmResults>();
+        m_results = std::make_unique<frmResults>();
     return *m_results;
 }
 

@@ -11,14 +11,14 @@
 #include "gui/fretboardview.h"
 #include "gui/resultswindow.h"
 #include "gui/units.h"
-#include "selection/colours.h"
+#include "app/colors.h"
 
 namespace fretloom::gui {
 
 namespace {
 
-bool IsSelected(const BoardMarker& m) { return m.colour != selection::ColorPlain; }
-bool IsTonic(const BoardMarker& m) { return m.colour == selection::ColorTonic; }
+bool IsSelected(const BoardMarker& m) { return m.colour != app::ColorPlain; }
+bool IsTonic(const BoardMarker& m) { return m.colour == app::ColorTonic; }
 
 class BoardAccessible;
 

@@ -13,7 +13,7 @@
 #include "gui/fonts.h"
 #include "gui/preparedtext.h"
 #include "gui/units.h"
-#include "fretboard/geometry.h"
+#include "music/fretboard.h"
 
 namespace fretloom::gui {
 
@@ -23,16 +23,6 @@ const QRect& ClientArea()
 {
     static const QRect area(0, 0, Px(app::frmMain::kClientWidth), Px(app::frmMain::kClientHeight));
     return area;
-}
-
-// The fret whose column a marker's Left is; the nearest one should a Left ever fall between columns.
-int FretAt(int left)
-{
-    int best = 0;
-    for (int f = 1; f <= 24; ++f)
-        if (std::abs(fretboard::FretColumnLeft(f) - left) < std::abs(fretboard::FretColumnLeft(best) - left))
-            best = f;
-    return best;
 }
 
 }  // namespace
@@ -58,7 +48,7 @@ FretboardView::FretboardView(const app::frmMain& form, QWidget* parent) : QWidge
         span(wire);
     for (const auto& number : form.lblFret)
         span(number);
-    for (int n = 0; n < app::kNotes; ++n)
+    for (int n = 0; n < music::kNoteCount; ++n)
         for (const auto& marker : form.Markers(n))
             span(marker);
     setGeometry(0, top, ClientArea().width(), bottom - top);
@@ -94,7 +84,7 @@ FretboardView::Shown FretboardView::Snapshot() const
         picture(wire);
     for (const auto& number : m_form.lblFret)
         text(number);
-    for (int n = 0; n < app::kNotes; ++n)
+    for (int n = 0; n < music::kNoteCount; ++n)
         for (const auto& marker : m_form.Markers(n))
             text(marker);
     return shown;
@@ -103,13 +93,13 @@ FretboardView::Shown FretboardView::Snapshot() const
 std::vector<BoardMarker> FretboardView::MarkersOnBoard() const
 {
     std::vector<BoardMarker> markers;
-    for (int n = 0; n < app::kNotes; ++n) {
+    for (int n = 0; n < music::kNoteCount; ++n) {
         const app::MarkerArray& array = m_form.Markers(n);
-        for (int s = 0; s < app::kMarkerSlots; ++s) {
+        for (int s = 0; s < music::kMarkerSlotCount; ++s) {
             const app::Label& m = array[static_cast<std::size_t>(s)];
             if (m.left >= app::frmMain::kClientWidth)
                 continue;
-            markers.push_back({n, s, fretboard::StringOfSlot(s), FretAt(m.left), PxRect(m),
+            markers.push_back({n, s, music::StringOfSlot(s), music::FretAtLeft(m.left), PxRect(m),
                                QString::fromStdString(m.caption), m.foreColor});
         }
     }

@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
     // Lets desktops match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quarvel.Fretloom"));
     fonts.Wait();
-    fretloom::gui::MainWindow window;
+    fretloom::app::frmMain form;
+    fretloom::gui::MainWindow window(form);
     window.show();
     return application.exec();
 }

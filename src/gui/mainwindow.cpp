@@ -1,5 +1,7 @@
 #include "gui/mainwindow.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -73,7 +75,7 @@ QString ListPurpose(const app::frmMain& form, const app::ComboBox* list)
 
 bool IsNoteToggle(const app::frmMain& form, const app::CommandButton* button)
 {
-    for (int note = 0; note < app::kNotes; ++note)
+    for (int note = 0; note < music::kNoteCount; ++note)
         if (button == &form.NoteToggle(note))
             return true;
     return false;
@@ -86,31 +88,13 @@ void SetAccessibleName(QWidget* widget, const QString& name)
         widget->setAccessibleName(name);
 }
 
-// The key codes the model's key handler knows; 0 for keys it has no code for.
-int KeyCode(int qtKey)
+// The form's key handler acts on Esc alone, so no other key is forwarded: forwarding one would
+// cost a refresh for nothing.
+std::optional<int> KeyCode(int qtKey)
 {
-    switch (qtKey) {
-    case Qt::Key_Escape:
+    if (qtKey == Qt::Key_Escape)
         return app::frmMain::kKeyEscape;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        // Space, digits and letters share their codes with Qt's.
-        return qtKey >= Qt::Key_Space && qtKey <= Qt::Key_Z ? qtKey : 0;
-    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -153,9 +137,10 @@ private:
     QColor m_face;
 };
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(app::frmMain& form)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_form(form)
 {
     m_background.Prefetch(devicePixelRatioF());
     setObjectName(QStringLiteral("frmMain"));
@@ -218,9 +203,6 @@ MainWindow::~MainWindow()
     qApp->removeEventFilter(this);
     m_form.onChanged = nullptr;
     m_form.onExit = nullptr;
-    // The board and the results window refer to the model, which goes before QWidget deletes children.
-    delete m_results;
-    delete m_board;
 }
 
 QWidget* MainWindow::Control(std::string_view name) const
@@ -307,9 +289,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const bool escape = key->key() == Qt::Key_Escape;
     if (!escape && widget != this)
         return false;
-    const int code = KeyCode(key->key());
-    if (code != 0)
-        m_form.KeyDown(code);
+    if (const auto code = KeyCode(key->key()))
+        m_form.KeyDown(*code);
     return m_ending;
 }
 

@@ -67,7 +67,7 @@ void Printout::paintEvent(QPaintEvent* /*event*/)
     // or under "Close" simply stays hidden.
     QPainter painter(this);
     painter.setFont(font());
-    painter.setPen(ToQColor(detection::frmResults::kForeColor));
+    painter.setPen(ToQColor(app::frmResults::kForeColor));
     const QFontMetrics metrics(font());
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const QRect box = LineRect(static_cast<int>(i));
@@ -82,14 +82,14 @@ ResultsWindow::ResultsWindow(app::frmMain& form, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_form(form)
 {
-    const detection::frmResults& model = form.Results();
+    const app::frmResults& model = form.Results();
     setObjectName(QStringLiteral("frmResults"));
     setModal(false);
     // An empty title would make the platform show the program's name in its place.
     setWindowTitle(QStringLiteral(" "));
     setWindowIcon(QIcon());
     setFont(DefaultFont());
-    setFixedSize(Px(detection::frmResults::kClientWidth), Px(detection::frmResults::kClientHeight));
+    setFixedSize(Px(app::frmResults::kClientWidth), Px(app::frmResults::kClientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     // Below the caption and "Close", which hide what is printed under them.
@@ -117,7 +117,7 @@ ResultsWindow::ResultsWindow(app::frmMain& form, QWidget* owner)
 
 void ResultsWindow::Refresh()
 {
-    const detection::frmResults& model = m_form.Results();
+    const app::frmResults& model = m_form.Results();
     m_caption->setText(QString::fromStdString(model.lblScale.caption));
     m_close->setText(QString::fromStdString(model.cmdClose.caption));
     m_printout->SetLines(model.Lines());

@@ -1,5 +1,7 @@
 #include "music/notes.h"
 
+#include <array>
+
 namespace fretloom::music {
 
 namespace {
@@ -11,6 +13,13 @@ constexpr std::array<std::string_view, kNoteCount> kFlatNames = {
 constexpr std::array<std::string_view, kNoteCount> kSharpNames = {
     "G#", "", "A#", "", "", "C#", "", "D#", "", "", "F#", ""};
 
+static_assert([] {
+    for (int n = 0; n < kNoteCount; ++n)
+        if (kSharpNames[static_cast<std::size_t>(n)].empty() == HasSharpName(n))
+            return false;
+    return true;
+}());
+
 }  // namespace
 
 std::vector<int> FretsOfNote(NoteIndex open, NoteIndex m)
@@ -21,13 +30,12 @@ std::vector<int> FretsOfNote(NoteIndex open, NoteIndex m)
     return frets;
 }
 
-std::string_view FlatName(NoteIndex n) { return kFlatNames[Mod12(n)]; }
-
-bool HasSharpName(NoteIndex n) { return !kSharpNames[Mod12(n)].empty(); }
+std::string_view FlatName(NoteIndex n) { return kFlatNames[static_cast<std::size_t>(Mod12(n))]; }
 
 std::string_view NoteName(NoteIndex n, bool sharp)
 {
-    return sharp && HasSharpName(n) ? kSharpNames[Mod12(n)] : kFlatNames[Mod12(n)];
+    const auto i = static_cast<std::size_t>(Mod12(n));
+    return sharp && HasSharpName(n) ? kSharpNames[i] : kFlatNames[i];
 }
 
 }  // namespace fretloom::music

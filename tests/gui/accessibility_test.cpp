@@ -137,11 +137,11 @@ TEST_F(Accessible, PressingAMarkerTogglesItsNoteLikeItsButton)
     EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     actions->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(List("cboScales")->currentIndex(), 0);
-    EXPECT_EQ(ColourOf(E), selection::ColorSelected);
+    EXPECT_EQ(ColourOf(E), app::ColorSelected);
     for (QAccessibleInterface* e : es)
         EXPECT_TRUE(e->state().checked);
     actions->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(ColourOf(E), selection::ColorPlain);
+    EXPECT_EQ(ColourOf(E), app::ColorPlain);
 }
 
 // What assistive technology hears of the board after a user event. Offscreen nothing listens, so

@@ -37,7 +37,7 @@ app::CommandButton& ButtonNamed(app::frmMain& form, const std::string& name)
 
 // What a click can change: every marker's colour, the scale list and the found scale's name.
 struct State {
-    std::vector<app::Colour> colours;
+    std::vector<app::Color> colours;
     int scales = 0;
     std::string found;
     bool operator==(const State&) const = default;
@@ -46,7 +46,7 @@ struct State {
 State StateOf(const app::frmMain& form)
 {
     State state{{}, form.cboScales.ListIndex(), form.lblScale.caption};
-    for (int n = 0; n < app::kNotes; ++n)
+    for (int n = 0; n < music::kNoteCount; ++n)
         for (const app::Label& marker : form.Markers(n))
             state.colours.push_back(marker.foreColor);
     return state;
@@ -55,7 +55,7 @@ State StateOf(const app::frmMain& form)
 void PrintTo(const State& s, std::ostream* os)
 {
     *os << "scales " << s.scales << ", found \"" << s.found << "\", colours by note:";
-    for (std::size_t i = 0; i < s.colours.size(); i += app::kMarkerSlots)
+    for (std::size_t i = 0; i < s.colours.size(); i += music::kMarkerSlotCount)
         *os << ' ' << std::hex << s.colours[i] << std::dec;
 }
 

@@ -17,8 +17,8 @@
 #include "gui/mainwindow.h"
 #include "gui/resultswindow.h"
 #include "gui/units.h"
-#include "fretboard/geometry.h"
-#include "selection/colours.h"
+#include "music/fretboard.h"
+#include "app/colors.h"
 
 // Failures show text, sizes and boxes as such.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -40,7 +40,7 @@ enum Note { Ab, A, Bb, B, C, Db, D, Eb, E, F, Gb, G };
 // Window pixels of the marker box at a fret on a string (1 = top row), from the design's tables.
 inline QRect MarkerBox(int fret, int string)
 {
-    return QRect(gui::Px(fretboard::FretColumnLeft(fret)), (5880 + 360 * (string - 1)) / 15, 20, 17);
+    return QRect(gui::Px(music::FretColumnLeft(fret)), (5880 + 360 * (string - 1)) / 15, 20, 17);
 }
 
 // The real main window, shown offscreen and used only through its widgets; the model is read to
@@ -49,7 +49,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<gui::MainWindow>();
+        window = std::make_unique<gui::MainWindow>(form);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -92,10 +92,11 @@ protected:
         Detect(A);
     }
 
-    app::Colour ColourOf(Note n) const { return Form().Markers(n)[0].foreColor; }
+    app::Color ColourOf(Note n) const { return Form().Markers(n)[0].foreColor; }
 
     QImage Grab() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+    app::frmMain form;  // declared first: it outlives the window
     std::unique_ptr<gui::MainWindow> window;
 };
 

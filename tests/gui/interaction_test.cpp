@@ -8,9 +8,9 @@
 namespace fretloom::guitest {
 namespace {
 
-using selection::ColorPlain;
-using selection::ColorSelected;
-using selection::ColorTonic;
+using app::ColorPlain;
+using app::ColorSelected;
+using app::ColorTonic;
 
 using Using = WindowTest;
 

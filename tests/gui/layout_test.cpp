@@ -174,7 +174,7 @@ TEST(Units, TwipsAndColoursConvertAsDesigned)
         EXPECT_EQ(gui::Px(l.twips), l.pixels) << l.twips;
 
     struct {
-        app::Colour bgr;
+        app::Color bgr;
         QColor rgb;
     } colours[] = {{0x00FFFFFF, QColor(255, 255, 255)},
                    {0x000000FF, QColor(255, 0, 0)},

@@ -6,7 +6,7 @@
 #include "gui/fretboardview.h"
 #include "gui/units.h"
 #include "fixture.h"
-#include "fretboard/geometry.h"
+#include "music/fretboard.h"
 #include "pixels.h"
 
 namespace fretloom::guitest {
@@ -41,7 +41,7 @@ TEST_F(Screen, MarkersShowTheirSelectionColourAtTheirFretColumns)
             // Every marker on the board stands in one of the 25 fret columns.
             bool inColumn = false;
             for (int f = 0; f <= 24; ++f)
-                inColumn = inColumn || marker.left == fretboard::FretColumnLeft(f);
+                inColumn = inColumn || marker.left == music::FretColumnLeft(f);
             EXPECT_TRUE(inColumn) << marker.name;
             EXPECT_EQ(TextColourIn(image, gui::PxRect(marker)), expected) << marker.name;
             ++drawn;

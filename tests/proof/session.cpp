@@ -26,9 +26,9 @@ constexpr app::MarkerArray frmMain::*kMarkers[12] = {
     &frmMain::lblAb, &frmMain::lblA,  &frmMain::lblBb, &frmMain::lblB,  &frmMain::lblC,  &frmMain::lblDb,
     &frmMain::lblD,  &frmMain::lblEb, &frmMain::lblE,  &frmMain::lblF,  &frmMain::lblGb, &frmMain::lblG};
 
-constexpr std::uint32_t ColourValue(Colour c)
+constexpr std::uint32_t ColourValue(Color c)
 {
-    return c == Colour::Plain ? kPlain : c == Colour::Selected ? kSelected : kTonic;
+    return c == Color::Plain ? kPlain : c == Color::Selected ? kSelected : kTonic;
 }
 
 std::string Hex(std::uint32_t v)
@@ -62,7 +62,7 @@ NoteSet Expected::SelectedNotes() const
 {
     NoteSet set = 0;
     for (int n = 0; n < 12; ++n)
-        if (colours[static_cast<std::size_t>(n)] != Colour::Plain)
+        if (colours[static_cast<std::size_t>(n)] != Color::Plain)
             set = static_cast<NoteSet>(set | (1u << n));
     return set;
 }
@@ -146,13 +146,13 @@ void Session::ApplyToModel(const Event& e)
 void Session::RecolourPreset()
 {
     Expected& x = m_expected;
-    x.colours.fill(Colour::Plain);
+    x.colours.fill(Color::Plain);
     const PresetColours c = PresetColouring(x.key, x.scale);
     for (int n = 0; n < 12; ++n)
         if (c.selected & (1u << n))
-            x.colours[static_cast<std::size_t>(n)] = Colour::Selected;
+            x.colours[static_cast<std::size_t>(n)] = Color::Selected;
     if (c.key >= 0)
-        x.colours[static_cast<std::size_t>(c.key)] = Colour::Tonic;
+        x.colours[static_cast<std::size_t>(c.key)] = Color::Tonic;
 }
 
 void Session::ApplyToExpected(const Event& e)
@@ -192,10 +192,10 @@ void Session::ApplyToExpected(const Event& e)
             RecolourPreset();
         }
         auto& c = x.colours[static_cast<std::size_t>(e.target)];
-        c = c == Colour::Plain ? Colour::Selected : Colour::Plain;
+        c = c == Color::Plain ? Color::Selected : Color::Plain;
         x.mainCaption.clear();
     } else if (e.target == kButtonClear) {
-        x.colours.fill(Colour::Plain);
+        x.colours.fill(Color::Plain);
         x.scale = 0;
         x.mainCaption.clear();
     } else if (e.target == kButtonEnharmonics) {
@@ -210,10 +210,10 @@ void Session::ApplyToExpected(const Event& e)
         else
             ++m_stats.exactMatches;
         for (auto& c : x.colours)
-            if (c == Colour::Tonic)
-                c = Colour::Selected;
+            if (c == Color::Tonic)
+                c = Color::Selected;
         if (d.tonicColoured)
-            x.colours[static_cast<std::size_t>(x.tonic)] = Colour::Tonic;
+            x.colours[static_cast<std::size_t>(x.tonic)] = Color::Tonic;
         x.mainCaption = d.mainCaption;
         x.resultsCreated = true;
         x.resultsVisible = true;
@@ -334,7 +334,7 @@ std::optional<Failure> Session::CheckAll(const Event* e) const
         return Fail("main caption", after + "lblScale reads " + Quoted(form.lblScale.caption) + ", expected " +
                                         Quoted(x.mainCaption));
 
-    const detection::frmResults* results = form.ResultsIfCreated();
+    const app::frmResults* results = form.ResultsIfCreated();
     if ((results != nullptr) != x.resultsCreated)
         return Fail("lazy results window", after + "results window " + (results ? "exists" : "is missing"));
     if (results) {

@@ -20,7 +20,7 @@ struct Failure {
     std::string detail;  // what was seen against what was expected
 };
 
-enum class Colour : std::uint8_t { Plain, Selected, Tonic };
+enum class Color : std::uint8_t { Plain, Selected, Tonic };
 
 // What the window must show, updated event by event from the rules of each control.
 struct Expected {
@@ -29,7 +29,7 @@ struct Expected {
     int key = 8;
     int scale = 0;
     int tonic = 8;
-    std::array<Colour, 12> colours{};
+    std::array<Color, 12> colours{};
     bool sharp = false;
     std::string mainCaption;
     bool resultsCreated = false;

@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
-    MainWindow window;
+    fretloom::app::frmMain form;
+    MainWindow window(form);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

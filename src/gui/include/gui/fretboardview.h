@@ -23,7 +23,7 @@ struct BoardMarker {
     int fret = 0;    // 0 .. 24
     QRect box;       // window pixels
     QString caption;
-    app::Colour colour = 0;
+    app::Color colour = 0;
     bool operator==(const BoardMarker&) const = default;
 };
 
@@ -70,7 +70,7 @@ private:
     struct ShownText {
         QRect box;  // window pixels
         QString caption;
-        app::Colour colour = 0;
+        app::Color colour = 0;
         app::Align alignment = app::Align::Left;
         std::string face;
         double points = 0;

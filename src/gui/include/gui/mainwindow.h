@@ -20,13 +20,14 @@ class FaceButton;
 class FretboardView;
 class ResultsWindow;
 
-// The main window. It owns the model, starts it up before it is first shown, forwards every pick,
-// press and key to it, and after each user event shows what the model then holds.
+// The main window. It starts the model up before it is first shown, forwards every pick, press and
+// key to it, and after each user event shows what the model then holds. The model is owned by
+// the caller and outlives the window.
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    MainWindow();
+    explicit MainWindow(app::frmMain& form);
     ~MainWindow() override;
 
     const app::frmMain& Form() const { return m_form; }
@@ -48,7 +49,7 @@ private:
     void Refresh();
     void End();
 
-    app::frmMain m_form;
+    app::frmMain& m_form;
     FretboardView* m_board = nullptr;
     ResultsWindow* m_results = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;

@@ -21,7 +21,7 @@ constexpr int Px(int twips)
 inline QRect PxRect(const app::Control& c) { return QRect(Px(c.left), Px(c.top), Px(c.width), Px(c.height)); }
 
 // Red sits in the lowest byte.
-inline QColor ToQColor(app::Colour c)
+inline QColor ToQColor(app::Color c)
 {
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }

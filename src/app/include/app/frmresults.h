@@ -5,7 +5,7 @@
 
 #include "app/controls.h"
 
-namespace fretloom::detection {
+namespace fretloom::app {
 
 // The results window: a red caption, printed lines over its picture and a "Close" button.
 // It keeps the state only; the front end draws it.
@@ -13,14 +13,14 @@ class frmResults {
 public:
     static constexpr int kClientWidth = 5610;  // twips
     static constexpr int kClientHeight = 7095;
-    static constexpr app::Colour kForeColor = 0x00FFFFFF;  // the printed lines
+    static constexpr Color kForeColor = 0x00FFFFFF;  // the printed lines
 
     frmResults();
     frmResults(const frmResults&) = delete;
     frmResults& operator=(const frmResults&) = delete;
 
-    app::Label lblScale;         // the results caption
-    app::CommandButton cmdClose;  // "Close"; also the window's cancel button
+    Label lblScale;         // the results caption
+    CommandButton cmdClose;  // "Close"; also the window's cancel button
 
     // Makes the window visible, or only brings it to the front when it is already.
     void Show();
@@ -44,4 +44,4 @@ private:
     int m_showCount = 0;
 };
 
-}  // namespace fretloom::detection
+}  // namespace fretloom::app

@@ -1,4 +1,4 @@
-#include "music/presets.h"
+#include "music/tunings.h"
 
 namespace fretloom::music {
 
@@ -21,9 +21,9 @@ const std::array<std::string_view, kPresetCount>& TuningPresetNames() { return k
 
 std::optional<Tuning> TuningPreset(int p)
 {
-    if (p < 1 || p >= kPresetCount)
+    if (p <= kCustomTuning || p >= kPresetCount)
         return std::nullopt;
-    return kTunings[p];
+    return kTunings[static_cast<std::size_t>(p)];
 }
 
 }  // namespace fretloom::music

@@ -1,6 +1,6 @@
-#include "detection/frmresults.h"
+#include "app/frmresults.h"
 
-namespace fretloom::detection {
+namespace fretloom::app {
 
 frmResults::frmResults()
 {
@@ -10,8 +10,8 @@ frmResults::frmResults()
     lblScale.width = 5295;
     lblScale.height = 495;
     lblScale.foreColor = 0x000000FF;
-    lblScale.alignment = app::Align::Centre;
-    lblScale.font = app::Font{"MS Sans Serif", 13.5, false};
+    lblScale.alignment = Align::Centre;
+    lblScale.font = Font{"MS Sans Serif", 13.5, false};
 
     cmdClose.name = "cmdClose";
     cmdClose.caption = "Close";
@@ -40,4 +40,4 @@ void frmResults::cmdClose_Click()
     Hide();
 }
 
-}  // namespace fretloom::detection
+}  // namespace fretloom::app

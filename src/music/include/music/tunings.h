@@ -4,13 +4,17 @@
 #include <optional>
 #include <string_view>
 
-#include "music/notes.h"
+#include "music/noteset.h"
 
 // The tuning presets, by their position in the tuning preset list.
 namespace fretloom::music {
 
 inline constexpr int kStringCount = 6;
 inline constexpr int kPresetCount = 5;
+
+inline constexpr int kCustomTuning = 0;  // changes nothing
+inline constexpr int kStandardTuning = 1;
+inline constexpr int kDownOneStep = 3;   // the tuning Fretloom starts in
 
 using Tuning = std::array<NoteIndex, kStringCount>;  // string 1 (top row) first
 

@@ -13,24 +13,24 @@
 #include <vector>
 
 #include "app/controls.h"
-#include "detection/frmresults.h"
+#include "app/frmresults.h"
+#include "music/fretboard.h"
+#include "music/noteset.h"
 
 namespace fretloom::app {
 
-inline constexpr int kMarkerSlots = 18;
-inline constexpr int kNotes = 12;
-inline constexpr int kFretNumbers = 25;
-inline constexpr int kFretWires = 24;
-
-using MarkerArray = std::array<Label, kMarkerSlots>;
+using MarkerArray = std::array<Label, music::kMarkerSlotCount>;
 
 class frmMain {
 public:
     static constexpr std::string_view kCaption = "Quarvel Fretloom";
     static constexpr int kClientWidth = 15360;  // twips: 1024 x 768 pixels
     static constexpr int kClientHeight = 11520;
-    static constexpr Colour kBackColor = 0x00000000;
-    static constexpr int kKeyEscape = 27;
+    static constexpr Color kBackColor = 0x00000000;
+    static constexpr int kKeyEscape = 27;  // the one key the window acts on
+    // What start-up selects in the lists besides the tunings.
+    static constexpr music::NoteIndex kDefaultKey = 8;    // "E"
+    static constexpr music::NoteIndex kDefaultTonic = 8;  // "E"
 
     // The window as designed: lists empty, markers white with flat names, nothing placed yet.
     frmMain();
@@ -119,18 +119,18 @@ public:
     CommandButton cmdAcoustic;  // outside the client area, no handler
 
     PictureBox Image3;  // the headstock
-    std::array<PictureBox, kFretWires> imgFret;
-    std::array<Label, kFretNumbers> lblFret;  // lblFret0 .. lblFret24
+    std::array<PictureBox, music::kFretWireCount> imgFret;
+    std::array<Label, music::kFretColumnCount> lblFret;  // lblFret0 .. lblFret24
 
     // Note markers, one array per note, indexed by slot 0..17; slot s lies on string 6 - s / 3.
     MarkerArray lblAb, lblA, lblBb, lblB, lblC, lblDb, lblD, lblEb, lblE, lblF, lblGb, lblG;
 
     // Offsets of the last scale preset; read and written by the preset colouring only.
-    std::array<bool, 12> ScaleDegreeFlags{};
+    music::NoteSet ScaleDegreeFlags;
     // True while the five notes between the naturals show sharp names.
     bool SharpNames = false;
 
-    // ---- Lookup by number.
+    // ---- Lookup by number; each throws std::out_of_range for a number outside its range.
     MarkerArray& Markers(int note);
     const MarkerArray& Markers(int note) const;
     CommandButton& NoteToggle(int note);
@@ -146,14 +146,16 @@ public:
     static const std::vector<std::string_view>& FocusOrder();
 
     // ---- The results window: created hidden on first use, kept until the program ends.
-    detection::frmResults& Results();
-    const detection::frmResults* ResultsIfCreated() const { return m_results.get(); }
+    frmResults& Results();
+    const frmResults* ResultsIfCreated() const { return m_results.get(); }
 
 private:
     template <typename Handler>
     void RunEvent(Handler&& handler);
+    // A note toggle: flips each of the note's markers from its own colour.
+    void ToggleNote(music::NoteIndex note);
 
-    std::unique_ptr<detection::frmResults> m_results;
+    std::unique_ptr<frmResults> m_results;
     std::uint64_t m_revision = 0;
     int m_eventDepth = 0;
     bool m_exitRequested = false;

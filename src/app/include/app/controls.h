@@ -10,7 +10,7 @@
 // colours are &H00BBGGRR numbers; both stay exact values here and are converted only for drawing.
 namespace fretloom::app {
 
-using Colour = std::uint32_t;
+using Color = std::uint32_t;
 
 enum class Align { Left, Right, Centre };
 
@@ -30,14 +30,14 @@ struct Control {
 
 struct Label : Control {
     std::string caption;
-    Colour foreColor = 0x00FFFFFF;
+    Color foreColor = 0x00FFFFFF;
     Align alignment = Align::Left;
     std::optional<Font> font;  // none: the toolkit's default font
 };
 
 struct CommandButton : Control {
     std::string caption;
-    std::optional<Colour> backColor;  // none: the toolkit's standard colour
+    std::optional<Color> backColor;  // none: the toolkit's standard colour
     std::function<void()> Click;      // none for a button without a handler
 };
 

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <array>
+#include "music/noteset.h"
 
 namespace fretloom::app {
-class frmMain;
-}
 
-namespace fretloom::selection {
+class frmMain;
 
 // Recolours all 216 markers from the key and scale lists: the key's markers tonic, the scale's
 // other notes selected, the rest plain. Rewrites flags from the catalogue when a scale is selected
 // and keeps them as they are when none is.
-void ApplyScalePreset(app::frmMain& form, std::array<bool, 12>& flags);
+void ApplyScalePreset(frmMain& form, music::NoteSet& flags);
 
-}  // namespace fretloom::selection
+}  // namespace fretloom::app
