@@ -51,7 +51,11 @@ RESULT
     read -r b_ms b_kib b_size <<RESULT
 $("$observer" "$empty")
 RESULT
-    if [ "$a_size" != 1024x768 ] || [ "$b_size" != 1024x768 ]; then
+    # Fretloom's window is its 1024 x 768 client area with the menu bar above it; the empty window
+    # stays at the client area's size, so the menu bar's cost counts against Fretloom.
+    a_height=${a_size#1024x}
+    case "$a_height" in ''|*[!0-9]*) a_height=0 ;; esac
+    if [ "$a_height" -lt 768 ] || [ "$a_height" -gt 820 ] || [ "$b_size" != 1024x768 ]; then
         echo "A window of an unexpected size: $a_size and $b_size" >&2
         exit 1
     fi

@@ -12,6 +12,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // Lets desktops match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quarvel.Fretloom"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quarvel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Fretloom"));
     fonts.Wait();
     fretloom::app::frmMain form;
     fretloom::gui::MainWindow window(form);

@@ -2,17 +2,26 @@
 
 #include <optional>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "gui/fonts.h"
 #include "gui/fretboardview.h"
@@ -97,6 +106,15 @@ std::optional<int> KeyCode(int qtKey)
     return std::nullopt;
 }
 
+// "&Quit" as a reader of the shortcut list wants it: "Quit".
+QString PlainText(const QAction* action)
+{
+    QString text = action->text();
+    text.remove(QLatin1Char('&'));
+    text.remove(QStringLiteral("..."));
+    return text;
+}
+
 }  // namespace
 
 // A button that can show a face of the design's colour. Fusion would pale the colour, and a style
@@ -137,28 +155,57 @@ private:
     QColor m_face;
 };
 
+// The designed client area: the window's picture, with every control of the design on it.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget* parent) : QWidget(parent)
+    {
+        m_background.Prefetch(devicePixelRatioF());
+        setObjectName(QStringLiteral("client"));
+        setFixedSize(Px(app::frmMain::kClientWidth), Px(app::frmMain::kClientHeight));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        PaintBackdrop(this, event, m_background, ToQColor(app::frmMain::kBackColor));
+    }
+
+private:
+    Artwork m_background{"background"};
+};
+
 MainWindow::MainWindow(app::frmMain& form)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_form(form)
 {
-    m_background.Prefetch(devicePixelRatioF());
     setObjectName(QStringLiteral("frmMain"));
     constexpr std::string_view caption = app::frmMain::kCaption;
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
     setFont(DefaultFont());
-    setFixedSize(Px(app::frmMain::kClientWidth), Px(app::frmMain::kClientHeight));
+    // The menu bar and the client area cover the whole window between them.
     setAttribute(Qt::WA_OpaquePaintEvent);
+
+    m_client = new ClientArea(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_client);
+    BuildMenus();
+    layout->setMenuBar(m_menuBar);
 
     // Stacking follows creation: the board's pictures and labels first, then the plain labels,
     // then every list and button, so the string lists stand on the headstock.
-    m_board = new FretboardView(m_form, this);
+    m_board = new FretboardView(m_form, m_client);
     // A marker clicked on the board does what its note's toggle does, through the same handler.
     connect(m_board, &FretboardView::markerActivated, this,
             [this](int note) { m_form.Press(m_form.NoteToggle(note)); });
 
     for (app::Label* label : m_form.Labels()) {
-        auto* widget = new QLabel(this);
+        auto* widget = new QLabel(m_client);
         Place(widget, *label);
         widget->setTextFormat(Qt::PlainText);
         widget->setAlignment(ToQtAlignment(label->alignment));
@@ -168,7 +215,7 @@ MainWindow::MainWindow(app::frmMain& form)
     }
 
     for (app::ComboBox* list : m_form.Lists()) {
-        auto* box = new QComboBox(this);
+        auto* box = new QComboBox(m_client);
         Place(box, *list);
         box->setAccessibleName(ListPurpose(m_form, list));
         connect(box, &QComboBox::activated, this, [this, list](int index) { m_form.Choose(*list, index); });
@@ -176,7 +223,7 @@ MainWindow::MainWindow(app::frmMain& form)
     }
 
     for (app::CommandButton* button : m_form.Buttons()) {
-        auto* widget = new FaceButton(this);
+        auto* widget = new FaceButton(m_client);
         Place(widget, *button);
         widget->setAutoDefault(false);
         connect(widget, &QPushButton::clicked, this, [this, button] { m_form.Press(*button); });
@@ -192,6 +239,7 @@ MainWindow::MainWindow(app::frmMain& form)
         setTabOrder(Control(order[i - 1]), Control(order[i]));
     Control(order.front())->setFocus();
 
+    adjustSize();
     if (const QScreen* where = screen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), where->availableGeometry()));
 
@@ -205,10 +253,99 @@ MainWindow::~MainWindow()
     m_form.onExit = nullptr;
 }
 
+QWidget* MainWindow::Client() const { return m_client; }
+
 QWidget* MainWindow::Control(std::string_view name) const
 {
     const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    return findChild<QWidget*>(wanted, Qt::FindDirectChildrenOnly);
+    return m_client->findChild<QWidget*>(wanted, Qt::FindDirectChildrenOnly);
+}
+
+void MainWindow::BuildMenus()
+{
+    m_menuBar = new QMenuBar(this);
+    m_fileMenu = m_menuBar->addMenu(tr("&File"));
+    QAction* quit = m_fileMenu->addAction(tr("&Quit"));
+    // Named outright: some platforms bind no key to the standard Quit.
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    // Quit is "Exit" by another road: the same handler ends the program.
+    connect(quit, &QAction::triggered, this, [this] { m_form.Press(m_form.cmdLeave); });
+
+    m_toolsMenu = m_menuBar->addMenu(tr("&Tools"));
+
+    m_helpMenu = m_menuBar->addMenu(tr("&Help"));
+    QAction* keys = m_helpMenu->addAction(tr("&Keyboard Shortcuts"));
+    keys->setShortcut(QKeySequence::HelpContents);
+    connect(keys, &QAction::triggered, this, [this] {
+        QDialog* dialog = ShortcutsDialog();
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+    });
+    QAction* about = m_helpMenu->addAction(tr("&About Fretloom"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox::about(this, tr("About Fretloom"),
+                           tr("<h3>Fretloom %1</h3>"
+                              "<p>Where every note lies on a six-string guitar, for any tuning, and which "
+                              "scales hold the notes you choose.</p>"
+                              "<p>Copyright © 2026 Quarvel. Released under the MIT License.</p>")
+                               .arg(QStringLiteral(FRETLOOM_VERSION)));
+    });
+}
+
+QMenu* MainWindow::AddMenu(const QString& title)
+{
+    auto* menu = new QMenu(title, m_menuBar);
+    m_menuBar->insertMenu(m_toolsMenu->menuAction(), menu);
+    return menu;
+}
+
+QDialog* MainWindow::ShortcutsDialog()
+{
+    if (m_shortcuts) {
+        delete m_shortcuts->findChild<QTableWidget*>();
+    } else {
+        m_shortcuts = new QDialog(this);
+        m_shortcuts->setObjectName(QStringLiteral("shortcuts"));
+        m_shortcuts->setWindowTitle(tr("Keyboard Shortcuts"));
+        auto* layout = new QVBoxLayout(m_shortcuts);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_shortcuts);
+        connect(buttons, &QDialogButtonBox::rejected, m_shortcuts, &QDialog::reject);
+        layout->addWidget(buttons);
+    }
+    // Read from the menus each time, so every feature's shortcuts are listed as they stand.
+    std::vector<std::pair<QString, QString>> rows;
+    for (QAction* menu : m_menuBar->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction* action : menu->menu()->actions())
+            if (!action->shortcut().isEmpty())
+                rows.emplace_back(PlainText(menu) + QStringLiteral(" › ") + PlainText(action),
+                                  action->shortcut().toString(QKeySequence::NativeText));
+    }
+    rows.emplace_back(tr("Exit"), tr("Esc"));
+    rows.emplace_back(tr("Next or previous control"), tr("Tab, Shift+Tab"));
+    rows.emplace_back(tr("Press the focused button"), tr("Space"));
+    rows.emplace_back(tr("Open the focused list"), tr("Alt+Down"));
+
+    auto* table = new QTableWidget(static_cast<int>(rows.size()), 2, m_shortcuts);
+    table->setObjectName(QStringLiteral("shortcutTable"));
+    table->setAccessibleName(tr("Keyboard shortcuts"));
+    table->setHorizontalHeaderLabels({tr("Action"), tr("Shortcut")});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        table->setItem(r, 0, new QTableWidgetItem(rows[static_cast<std::size_t>(r)].first));
+        table->setItem(r, 1, new QTableWidgetItem(rows[static_cast<std::size_t>(r)].second));
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setMinimumSize(420, 260);
+    static_cast<QVBoxLayout*>(m_shortcuts->layout())->insertWidget(0, table);
+    return m_shortcuts;
 }
 
 void MainWindow::Refresh()
@@ -247,10 +384,10 @@ void MainWindow::End()
     QCoreApplication::exit(0);
 }
 
-void MainWindow::paintEvent(QPaintEvent* event)
+void MainWindow::paintEvent(QPaintEvent*)
 {
+    // The window paints nothing itself: the menu bar and the client area cover it.
     m_bufferPages.Prefault(this);
-    PaintBackdrop(this, event, m_background, ToQColor(app::frmMain::kBackColor));
     // The icon is no part of the client area, so it waits until the first frame is drawn.
     if (!m_iconSet) {
         m_iconSet = true;
@@ -283,14 +420,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // An open list keeps its keys: Esc there only closes the list.
     if (!widget || widget->window() != this || QApplication::activePopupWidget())
         return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    // A press that a child ignores travels on to this window; Esc is taken where it starts, any
-    // other key once it arrives here, so each press reaches the model once.
-    const bool escape = key->key() == Qt::Key_Escape;
-    if (!escape && widget != this)
+    // Esc is taken where it starts, so each press reaches the model once.
+    const auto code = KeyCode(static_cast<QKeyEvent*>(event)->key());
+    if (!code)
         return false;
-    if (const auto code = KeyCode(key->key()))
-        m_form.KeyDown(*code);
+    m_form.KeyDown(*code);
     return m_ending;
 }
 

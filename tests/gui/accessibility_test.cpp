@@ -31,7 +31,7 @@ protected:
                 found.push_back(board->child(i));
         return found;
     }
-    QRect OnScreen(const QRect& inWindow) const { return QRect(window->mapToGlobal(inWindow.topLeft()), inWindow.size()); }
+    QRect OnScreen(const QRect& inWindow) const { return QRect(window->Client()->mapToGlobal(inWindow.topLeft()), inWindow.size()); }
 };
 
 TEST_F(Accessible, EveryListAndButtonIsNamedByItsPurposeOrCaption)
@@ -50,11 +50,11 @@ TEST_F(Accessible, EveryListAndButtonIsNamedByItsPurposeOrCaption)
     EXPECT_EQ(Describe(List("cbostring1"))->text(QAccessible::Value), QStringLiteral("D"));
     EXPECT_EQ(Describe(List("cbostring1"))->child(0)->object(), List("cbostring1")->view());
     // None is left without a name, and the window's tree reaches each of them.
-    QAccessibleInterface* root = Describe(window.get());
+    QAccessibleInterface* root = Describe(window->Client());
     std::set<QObject*> reachable;
     for (int i = 0; i < root->childCount(); ++i)
         reachable.insert(root->child(i)->object());
-    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : window->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QPushButton*>(w))
             continue;
         EXPECT_FALSE(Name(Describe(w)).isEmpty()) << w->objectName().toStdString();

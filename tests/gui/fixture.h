@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -94,7 +95,8 @@ protected:
 
     app::Color ColourOf(Note n) const { return Form().Markers(n)[0].foreColor; }
 
-    QImage Grab() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The designed client area, without the menu bar above it.
+    QImage Grab() const { return window->Client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     app::frmMain form;  // declared first: it outlives the window
     std::unique_ptr<gui::MainWindow> window;

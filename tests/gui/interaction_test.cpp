@@ -1,7 +1,11 @@
 // Using the program through its real widgets: toggles, the lists, "Clear", "Enharmonics",
 // detection and the results window, and every way of ending.
 
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
 #include <QPointer>
+#include <QTableWidget>
 
 #include "fixture.h"
 
@@ -238,6 +242,49 @@ TEST_F(Ending, EscInAnOpenListOnlyClosesTheList)
 
     QTest::keyClick(scales, Qt::Key_Escape);
     ExpectEnded();
+}
+
+TEST_F(Ending, QuitFromTheMenuOrItsShortcutEndsTheProgram)
+{
+    QAction* quit = nullptr;
+    for (QAction* action : window->FileMenu()->actions())
+        if (action->text() == QStringLiteral("&Quit"))
+            quit = action;
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QTest::keySequence(window.get(), quit->shortcut());
+    ExpectEnded();
+}
+
+TEST_F(Ending, KeysTheFormIgnoresCostNoRefresh)
+{
+    const auto before = Form().Revision();
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Left})
+        QTest::keyClick(Button("cmdClear"), key);
+    EXPECT_EQ(Form().Revision(), before);
+}
+
+// ---- Menus
+
+TEST_F(WindowTest, MenusUseMnemonicsAndTheShortcutListNamesEveryShortcut)
+{
+    QStringList titles;
+    for (QAction* menu : window->MenuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Tools", "&Help"}));
+
+    QDialog* dialog = window->ShortcutsDialog();
+    auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("shortcutTable"));
+    ASSERT_NE(table, nullptr);
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r)
+        rows << table->item(r, 0)->text() + QStringLiteral(" = ") + table->item(r, 1)->text();
+    EXPECT_TRUE(rows.contains(QStringLiteral("File › Quit = Ctrl+Q")))
+        << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Exit = Esc")));
+    // Asked again, it is the same window, listing the menus as they stand then.
+    EXPECT_EQ(window->ShortcutsDialog(), dialog);
+    EXPECT_EQ(dialog->findChildren<QTableWidget*>().size(), 1);
 }
 
 }  // namespace

@@ -84,17 +84,21 @@ TEST_F(MainWindowLayout, EveryDesignedControlStandsWhereDesignedWithItsTextAndCo
         }
     }
     // Nothing beside the design: 3 labels, 10 lists, 17 buttons and the one painted board.
-    EXPECT_EQ(window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(), 3);
-    EXPECT_EQ(window->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly).size(), 10);
-    EXPECT_EQ(window->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size(), 17);
+    EXPECT_EQ(window->Client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(), 3);
+    EXPECT_EQ(window->Client()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly).size(), 10);
+    EXPECT_EQ(window->Client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size(), 17);
 }
 
 TEST_F(MainWindowLayout, WindowIsTitledFixedAtTheDesignSizeWithItsIcon)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quarvel Fretloom"));
-    EXPECT_EQ(window->size(), QSize(1024, 768));
-    EXPECT_EQ(window->minimumSize(), QSize(1024, 768));
-    EXPECT_EQ(window->maximumSize(), QSize(1024, 768));
+    // The designed area sits right under the menu bar, which adds only its own height.
+    QWidget* client = window->Client();
+    EXPECT_EQ(client->size(), QSize(1024, 768));
+    EXPECT_EQ(client->mapTo(window.get(), QPoint(0, 0)), QPoint(0, window->MenuBar()->height()));
+    EXPECT_EQ(window->size(), QSize(1024, 768 + window->MenuBar()->height()));
+    EXPECT_EQ(window->minimumSize(), window->size());
+    EXPECT_EQ(window->maximumSize(), window->size());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     // The icon follows the first frame.
     QTRY_VERIFY(!window->windowIcon().isNull());
@@ -105,20 +109,21 @@ TEST_F(MainWindowLayout, WindowIsTitledFixedAtTheDesignSizeWithItsIcon)
 TEST_F(MainWindowLayout, AcousticIsOutsideTheClientArea)
 {
     QWidget* acoustic = Get("cmdAcoustic");
-    EXPECT_FALSE(window->rect().intersects(acoustic->geometry()));
+    EXPECT_FALSE(window->Client()->rect().intersects(acoustic->geometry()));
 }
 
 TEST_F(MainWindowLayout, ListsAndButtonsStandAboveTheBoardAndTheLabels)
 {
-    for (auto* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    QWidget* client = window->Client();
+    for (auto* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QPushButton*>(w))
             continue;
-        if (!window->rect().contains(w->geometry()))
+        if (!client->rect().contains(w->geometry()))
             continue;
         // The centre and a corner: the string lists lie wholly on the headstock and the board.
         for (QPoint p : {w->geometry().center(), w->geometry().topLeft() + QPoint(1, 1)}) {
-            QWidget* top = window->childAt(p);
-            while (top && top->parentWidget() != window.get())
+            QWidget* top = client->childAt(p);
+            while (top && top->parentWidget() != client)
                 top = top->parentWidget();
             EXPECT_EQ(top, w) << w->objectName().toStdString();
         }

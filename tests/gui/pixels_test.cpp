@@ -83,7 +83,7 @@ TEST_F(Screen, ParkedMarkersAndUnchangedBoardsAreNotPainted)
     EXPECT_EQ(board->RepaintRequests(), before + 2);
 
     // Nothing of the board is drawn right of the window, where the unused markers are parked.
-    EXPECT_LE(board->geometry().right(), window->rect().right());
+    EXPECT_LE(board->geometry().right(), window->Client()->rect().right());
 }
 
 TEST_F(Screen, ResultsWindowShowsItsCaptionAndPrintedLines)

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(Scaled, KeepsTheDesignedLayoutInPixels)
 {
-    EXPECT_EQ(window->size(), QSize(1024, 768));
+    EXPECT_EQ(window->Client()->size(), QSize(1024, 768));
     EXPECT_EQ(Grab().size(), (QSizeF(1024, 768) * ratio).toSize());
     EXPECT_EQ(Get("cbostring1")->geometry(), QRect(0, 392, 40, 21));
     EXPECT_EQ(Get("cmdHighlightG")->geometry(), QRect(592, 568, 25, 25));
@@ -165,8 +165,8 @@ TEST_F(Scaled, TextIsDrawnAtTheDisplaysResolution)
     const QImage image = Grab();
     // The same window drawn at one device pixel per pixel and enlarged, with and without filtering:
     // what text would look like had it been drawn at the small size.
-    QImage small(window->size(), QImage::Format_RGB32);
-    window->render(&small);
+    QImage small(window->Client()->size(), QImage::Format_RGB32);
+    window->Client()->render(&small);
     const QImage blocky = small.scaled(image.size());
     const QImage blurred = small.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 

@@ -10,17 +10,22 @@
 #include "gui/artwork.h"
 #include "gui/display.h"
 
+class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 
 namespace fretloom::gui {
 
+class ClientArea;
 class FaceButton;
 class FretboardView;
 class ResultsWindow;
 
-// The main window. It starts the model up before it is first shown, forwards every pick, press and
+// The main window: a menu bar above the designed client area. It starts the model up before it is first shown, forwards every pick, press and
 // key to it, and after each user event shows what the model then holds. The model is owned by
 // the caller and outlives the window.
 class MainWindow : public QWidget {
@@ -31,10 +36,22 @@ public:
     ~MainWindow() override;
 
     const app::frmMain& Form() const { return m_form; }
+    app::frmMain& Form() { return m_form; }
+    // The designed 1024 x 768 area under the menu bar; every control of the design lives in it.
+    QWidget* Client() const;
+    QMenuBar* MenuBar() const { return m_menuBar; }
+    // The menus that features add their items to; other menus go before Tools.
+    QMenu* FileMenu() const { return m_fileMenu; }
+    QMenu* ToolsMenu() const { return m_toolsMenu; }
+    QMenu* HelpMenu() const { return m_helpMenu; }
+    // Inserts a new top-level menu before Tools.
+    QMenu* AddMenu(const QString& title);
+    // Built on first use.
+    QDialog* ShortcutsDialog();
     FretboardView* Fretboard() const { return m_board; }
     // Null until the first detection creates the results window.
     ResultsWindow* Results() const { return m_results; }
-    // A list, button or label of this window by its design name; null for an unknown name.
+    // A list, button or label of the client area by its design name; null for an unknown name.
     QWidget* Control(std::string_view name) const;
 
 protected:
@@ -46,16 +63,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildMenus();
     void Refresh();
     void End();
 
     app::frmMain& m_form;
+    ClientArea* m_client = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QDialog* m_shortcuts = nullptr;
     FretboardView* m_board = nullptr;
     ResultsWindow* m_results = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
-    Artwork m_background{"background"};
     PaintBufferPages m_bufferPages;
     bool m_ending = false;
     bool m_iconSet = false;
