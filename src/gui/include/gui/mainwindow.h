@@ -22,6 +22,7 @@ namespace fretloom::gui {
 
 class ClientArea;
 class FaceButton;
+class FinderWindow;
 class FretboardView;
 class ResultsWindow;
 
@@ -51,6 +52,10 @@ public:
     FretboardView* Fretboard() const { return m_board; }
     // Null until the first detection creates the results window.
     ResultsWindow* Results() const { return m_results; }
+    // Null until Tools › Scale Finder first opens it.
+    FinderWindow* Finder() const { return m_finder; }
+    // Tools › Scale Finder: builds the finder on first use, shows it and brings it forward.
+    void ShowFinder();
     // A list, button or label of the client area by its design name; null for an unknown name.
     QWidget* Control(std::string_view name) const;
 
@@ -76,6 +81,7 @@ private:
     QDialog* m_shortcuts = nullptr;
     FretboardView* m_board = nullptr;
     ResultsWindow* m_results = nullptr;
+    FinderWindow* m_finder = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
