@@ -1,6 +1,12 @@
 #include "gui/finderwindow.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -62,17 +68,87 @@ int RowOf(const FinderModel& model, RowKey key)
     return -1;
 }
 
+// Draws each cell from a picture of it kept in the pixmap cache: every toggle brings new rows, but
+// the cells they show repeat, and laying out and drawing their text anew is most of what a paint
+// of the table costs. A cell's picture holds its background and its text, so it is copied opaque.
+class CachedCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QWidget* widget = option.widget;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const bool right = index.column() == FinderModel::Match;
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                    : QPalette::Inactive;
+        const bool alternate = option.features & QStyleOptionViewItem::Alternate;
+        const QColor back = option.palette.color(
+            group, selected ? QPalette::Highlight : alternate ? QPalette::AlternateBase : QPalette::Base);
+        const QColor fore = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QSize size = option.rect.size();
+
+        // Built by appending: formatting numbers into the key cost more than the copy it saves.
+        QString key;
+        key.reserve(text.size() + 12);
+        key += QLatin1String("finder");
+        for (quint32 n : {quint32(size.width()), quint32(size.height()), quint32(qRound(ratio * 100)), back.rgba(),
+                          fore.rgba(), quint32(right)}) {
+            key += QChar(ushort(n & 0xFFFF));
+            key += QChar(ushort(n >> 16));
+        }
+        key += text;
+        QPixmap picture;
+        if (!QPixmapCache::find(key, &picture)) {
+            picture = QPixmap(size * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(back);
+            QPainter p(&picture);
+            p.setFont(option.font);
+            p.setPen(fore);
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const QRect box = QRect(QPoint(0, 0), size).adjusted(margin, 0, -margin, 0);
+            const QString shown = option.fontMetrics.elidedText(text, Qt::ElideRight, box.width());
+            p.drawText(box, Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft), shown);
+            p.end();
+            QPixmapCache::insert(key, picture);
+        }
+        painter->drawPixmap(option.rect.topLeft(), picture);
+
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.backgroundColor = back;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+    }
+};
+
 }  // namespace
 
 bool FinderModel::Set(std::vector<music::FinderRow> rows, bool sharp, music::NoteIndex tonic)
 {
     if (rows == m_rows && sharp == m_sharp && tonic == m_tonic)
         return false;
-    beginResetModel();
+    // As many rows as before: the cells change in place, and the header and the view's layout
+    // stay as they are, which saves their repaint.
+    const bool sameCount = rows.size() == m_rows.size() && !rows.empty();
+    if (!sameCount)
+        beginResetModel();
     m_rows = std::move(rows);
     m_sharp = sharp;
     m_tonic = tonic;
-    endResetModel();
+    m_text.assign(m_rows.size(), {});
+    m_textMade.assign(m_rows.size(), false);
+    if (sameCount)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    else
+        endResetModel();
     return true;
 }
 
@@ -84,6 +160,17 @@ int FinderModel::rowCount(const QModelIndex& parent) const
 int FinderModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QString FinderModel::Text(int row, int column) const
+{
+    const auto i = static_cast<std::size_t>(row);
+    if (!m_textMade.at(i)) {
+        for (int c = 0; c < ColumnCount; ++c)
+            m_text[i][static_cast<std::size_t>(c)] = MakeText(row, c);
+        m_textMade[i] = true;
+    }
+    return column >= 0 && column < ColumnCount ? m_text[i][static_cast<std::size_t>(column)] : QString();
+}
+
+QString FinderModel::MakeText(int row, int column) const
 {
     const music::FinderRow& r = m_rows.at(static_cast<std::size_t>(row));
     switch (column) {
@@ -225,6 +312,10 @@ FinderWindow::FinderWindow(app::frmMain& form, QWidget* owner)
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setWordWrap(false);
+    // Rows told apart by shading: the grid's lines cost a third of a repaint.
+    m_view->setShowGrid(false);
+    m_view->setAlternatingRowColors(true);
+    m_view->setItemDelegate(new CachedCellDelegate(m_view));
     connect(m_view, &QTableView::activated, this, &FinderWindow::Choose);
 
     auto* layout = new QVBoxLayout(this);
@@ -232,10 +323,20 @@ FinderWindow::FinderWindow(app::frmMain& form, QWidget* owner)
     layout->addWidget(m_filter);
     layout->addWidget(m_view, 1);
     setTabOrder(m_filter, m_view);
-    resize(1040, 560);
+    resize(940, 480);
+
+    // Widths from sample texts: measuring every cell would cost the first opening tens of
+    // milliseconds.
+    const QFontMetrics metrics(m_view->font());
+    const std::pair<int, const char*> samples[] = {
+        {FinderModel::Group, "Containing"},  {FinderModel::Root, "Root "},
+        {FinderModel::Scale, "Bhairava / Byzantine / Double Harmonic Major"},
+        {FinderModel::Notes, "C# D D# E F F# G G#"}, {FinderModel::Missing, "C# D D# E"},
+        {FinderModel::Outside, "Outside"},     {FinderModel::Match, "Match %"}};
+    for (const auto& [column, sample] : samples)
+        m_view->horizontalHeader()->resizeSection(column, metrics.horizontalAdvance(QString::fromLatin1(sample)) + 16);
 
     Refresh();
-    m_view->resizeColumnsToContents();
 }
 
 void FinderWindow::Refresh()

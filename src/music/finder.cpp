@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 
 #include "music/detection.h"
 
@@ -42,33 +41,48 @@ std::vector<FinderRow> FindScales(NoteSet selection, NoteIndex tonic)
     if (selection.Empty())
         return rows;
 
+    // Sorted as light candidates first, so that only the rows that stay are built, and built once.
+    struct Candidate {
+        std::uint32_t order;  // group, missing, root from the tonic, catalogue order
+        std::uint16_t group;  // index into OffsetGroups()
+        std::uint8_t root;
+    };
+    const auto& groups = OffsetGroups();
+    std::vector<Candidate> candidates;
+    candidates.reserve(static_cast<std::size_t>(kNoteCount) * groups.size());
     for (NoteIndex root = 0; root < kNoteCount; ++root) {
-        for (const OffsetGroup& group : OffsetGroups()) {
-            const NoteSet notes = group.offsets.Transposed(root);
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const NoteSet notes = groups[g].offsets.Transposed(root);
             const NoteSet outside = selection - notes;
             // A near miss holds all but one selected note, and at least one: otherwise a single
             // selected note would make every scale without it a near miss.
             if (outside.Count() > 1 || outside == selection)
                 continue;
-            FinderRow row;
-            row.root = root;
-            row.scales = group.scales;
-            row.notes = notes;
-            row.hits = selection & notes;
-            row.missing = notes - selection;
-            row.outside = outside;
-            row.percent = RoundPercent(row.hits.Count(), notes.Count());
-            row.group = !outside.Empty()       ? FinderGroup::NearMiss
-                        : row.missing.Empty() ? FinderGroup::Exact
-                                              : FinderGroup::Containing;
-            rows.push_back(std::move(row));
+            const int missing = (notes - selection).Count();
+            const FinderGroup kind = !outside.Empty() ? FinderGroup::NearMiss
+                                     : missing == 0   ? FinderGroup::Exact
+                                                      : FinderGroup::Containing;
+            const auto order = static_cast<std::uint32_t>(
+                (static_cast<int>(kind) << 24) | (missing << 16) | (Mod12(root - tonic) << 8) | groups[g].scales.front());
+            candidates.push_back({order, static_cast<std::uint16_t>(g), static_cast<std::uint8_t>(root)});
         }
     }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
 
-    const auto key = [tonic](const FinderRow& r) {
-        return std::make_tuple(r.group, r.missing.Count(), Mod12(r.root - tonic), r.scales.front());
-    };
-    std::sort(rows.begin(), rows.end(), [&](const FinderRow& a, const FinderRow& b) { return key(a) < key(b); });
+    rows.resize(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const OffsetGroup& group = groups[candidates[i].group];
+        FinderRow& row = rows[i];
+        row.root = candidates[i].root;
+        row.scales = group.scales;
+        row.notes = group.offsets.Transposed(row.root);
+        row.hits = selection & row.notes;
+        row.missing = row.notes - selection;
+        row.outside = selection - row.notes;
+        row.percent = RoundPercent(row.hits.Count(), row.notes.Count());
+        row.group = static_cast<FinderGroup>(candidates[i].order >> 24);
+    }
 
     // Relatives share their notes; at most twelve rows share any one set, so one pass per row.
     std::vector<std::pair<std::uint16_t, int>> byNotes;
@@ -80,10 +94,13 @@ std::vector<FinderRow> FindScales(NoteSet selection, NoteIndex tonic)
         std::size_t b = a;
         while (b < byNotes.size() && byNotes[b].first == byNotes[a].first)
             ++b;
-        for (std::size_t i = a; i < b; ++i)
+        for (std::size_t i = a; i < b; ++i) {
+            auto& relatives = rows[static_cast<std::size_t>(byNotes[i].second)].relatives;
+            relatives.reserve(b - a - 1);
             for (std::size_t j = a; j < b; ++j)
                 if (i != j)
-                    rows[static_cast<std::size_t>(byNotes[i].second)].relatives.push_back(byNotes[j].second);
+                    relatives.push_back(byNotes[j].second);
+        }
         a = b;
     }
     return rows;

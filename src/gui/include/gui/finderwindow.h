@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QString>
 
 #include "app/frmmain.h"
 #include "music/finder.h"
@@ -40,9 +42,14 @@ public:
     QString Text(int row, int column) const;
 
 private:
+    QString MakeText(int row, int column) const;
+
     std::vector<music::FinderRow> m_rows;
     bool m_sharp = false;
     music::NoteIndex m_tonic = 0;
+    // Cells are asked for their text many times per paint; each is made once per set of rows.
+    mutable std::vector<std::array<QString, ColumnCount>> m_text;
+    mutable std::vector<bool> m_textMade;
 };
 
 // The Scale Finder window: which key and scale the selected notes belong to, from every root, with
