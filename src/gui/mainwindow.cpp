@@ -206,7 +206,7 @@ MainWindow::MainWindow(app::frmMain& form, Sound::Options sound)
     m_sound = new gui::Sound(m_form, std::move(sound), this);
     m_sound->AddActions(AddMenu(tr("&Sound")));
     connect(m_board, &FretboardView::markerStruck, m_sound, &Sound::PlayFret);
-    m_sound->StartAfterFirstFrame(this);
+    m_sound->StartOnApproach(m_board);
 
     for (app::Label* label : m_form.Labels()) {
         auto* widget = new QLabel(m_client);

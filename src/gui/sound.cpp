@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLibrary>
 #include <QMenu>
 #include <QSettings>
@@ -140,18 +139,17 @@ void Sound::Start()
     });
 }
 
-void Sound::StartAfterFirstFrame(QWidget* window)
+void Sound::StartOnApproach(QWidget* board)
 {
-    // Nobody listens to a window drawn offscreen; there the synthesizer loads at the first request.
-    if (m_options.preload && QGuiApplication::platformName() != QLatin1String("offscreen"))
-        window->installEventFilter(this);
+    if (m_options.preload)
+        board->installEventFilter(this);
 }
 
 bool Sound::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint) {
+    if (event->type() == QEvent::Enter) {
         watched->removeEventFilter(this);
-        // Queued, so the frame being painted reaches the screen first.
+        // Queued: the event that brought the pointer in is handled first.
         QMetaObject::invokeMethod(this, &Sound::Start, Qt::QueuedConnection);
     }
     return false;
@@ -281,7 +279,11 @@ void Sound::AddActions(QMenu* menu)
     m_mute->setCheckable(true);
     m_mute->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(m_mute, &QAction::toggled, this, &Sound::SetMuted);
-    connect(menu, &QMenu::aboutToShow, this, &Sound::ReadMute);
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        ReadMute();
+        if (m_options.preload)
+            Start();
+    });
     UpdateActions();
 }
 

@@ -20,9 +20,10 @@ class QWidget;
 
 namespace fretloom::gui {
 
-// The program's sound: it owns the synthesizer, loads it on a worker thread after the first frame
-// or at the first request, keeps every request made before then and plays it once the synthesizer
-// is ready, and keeps the Sound menu's items in step with what it can do.
+// The program's sound: it owns the synthesizer, loads it on a worker thread at the first request
+// or as soon as the user heads for something that plays, keeps every request made before it is
+// ready and plays it then, and keeps the Sound menu's items in step with what it can do.
+// Loaded, the synthesizer and its libraries take about 12 MB, so nothing of it loads at start-up.
 class Sound : public QObject {
     Q_OBJECT
 
@@ -39,7 +40,8 @@ public:
         std::string driver = "auto";
         // How long a driver may go without asking for audio before it counts as failed; 0 never.
         int stallMs = 1500;
-        // Loads the synthesizer once the window has drawn its first frame, not at the first request.
+        // Loads the synthesizer when the user heads for the board or the Sound menu, not only at
+        // the first request.
         bool preload = true;
 
         // The program's own: the desktop's audio output, or the driver named by
@@ -52,8 +54,8 @@ public:
 
     // Starts loading the synthesizer on a worker thread; does nothing once started.
     void Start();
-    // Starts loading once window has drawn its first frame.
-    void StartAfterFirstFrame(QWidget* window);
+    // Starts loading when the pointer first enters board (or the Sound menu opens).
+    void StartOnApproach(QWidget* board);
 
     State CurrentState() const { return m_state; }
     // Why sound is unavailable; empty otherwise.
