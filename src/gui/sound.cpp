@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLibrary>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -147,9 +148,17 @@ void Sound::StartOnApproach(QWidget* board)
 
 bool Sound::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter) {
+    // A window can open under a resting pointer, which then reports itself without moving; only a
+    // pointer that moves over the board counts.
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+    if (!m_pointerSeen) {
+        m_pointerSeen = true;
+        m_pointerFirst = at;
+    } else if (at != m_pointerFirst) {
         watched->removeEventFilter(this);
-        // Queued: the event that brought the pointer in is handled first.
+        // Queued: the move itself is handled first.
         QMetaObject::invokeMethod(this, &Sound::Start, Qt::QueuedConnection);
     }
     return false;

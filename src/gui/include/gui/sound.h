@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
 
 #include "app/frmmain.h"
@@ -54,7 +55,7 @@ public:
 
     // Starts loading the synthesizer on a worker thread; does nothing once started.
     void Start();
-    // Starts loading when the pointer first enters board (or the Sound menu opens).
+    // Starts loading when the pointer first moves over board (or the Sound menu opens).
     void StartOnApproach(QWidget* board);
 
     State CurrentState() const { return m_state; }
@@ -102,7 +103,9 @@ private:
     QString m_reason;
     bool m_muted = false;
     bool m_muteRead = false;
-    bool m_told = false;  // the one line on stderr has been written
+    bool m_told = false;
+    bool m_pointerSeen = false;
+    QPointF m_pointerFirst;  // the one line on stderr has been written
     std::unique_ptr<synth::Engine> m_engine;
     std::thread m_loader;
     std::mutex m_loadedMutex;  // guards the two below, which the loader fills
