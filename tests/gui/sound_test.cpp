@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QSettings>
 
 #include "../audio.h"
@@ -32,7 +33,18 @@ protected:
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    void TearDown() override { QSettings().remove(QStringLiteral("sound/mute")); }
+    // Mute is remembered, and ctest runs tests side by side: each process keeps its own settings.
+    void SetUp() override
+    {
+        m_name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(m_name + QStringLiteral("-sound-%1").arg(QCoreApplication::applicationPid()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QFile::remove(QSettings().fileName());
+        QCoreApplication::setApplicationName(m_name);
+    }
 
     gui::Sound& Sound() const { return *window->Sound(); }
     bool Settled() const
@@ -57,6 +69,7 @@ protected:
 
     std::unique_ptr<app::frmMain> form;  // declared first: it outlives the window
     std::unique_ptr<gui::MainWindow> window;
+    QString m_name;
 };
 
 // Start-up tuning is Down One Step, so string 6 at fret 5 is G2. The click comes before the
