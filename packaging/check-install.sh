@@ -18,6 +18,7 @@ need() {
     fi
 }
 need bin/fretloom
+need lib/fretloom/fretloom_synth.so
 need "share/applications/$app_id.desktop"
 need "share/metainfo/$app_id.metainfo.xml"
 for size in 48 64 128 256; do

@@ -9,12 +9,14 @@
 #include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/modscaledetector.h"
+#include "gui/sound.h"
 #include "music/catalogue.h"
 #include "music/notes.h"
 
@@ -275,8 +277,8 @@ QVariant FinderModel::headerData(int section, Qt::Orientation orientation, int r
     }
 }
 
-FinderWindow::FinderWindow(app::frmMain& form, QWidget* owner)
-    : QDialog(owner, Qt::Window), m_form(form), m_model(new FinderModel(this)),
+FinderWindow::FinderWindow(app::frmMain& form, QWidget* owner, Sound* sound)
+    : QDialog(owner, Qt::Window), m_form(form), m_sound(sound), m_model(new FinderModel(this)),
       m_proxy(new QSortFilterProxyModel(this)), m_view(new QTableView(this)), m_filter(new QLineEdit(this)),
       m_summary(new QLabel(this))
 {
@@ -317,6 +319,11 @@ FinderWindow::FinderWindow(app::frmMain& form, QWidget* owner)
     m_view->setAlternatingRowColors(true);
     m_view->setItemDelegate(new CachedCellDelegate(m_view));
     connect(m_view, &QTableView::activated, this, &FinderWindow::Choose);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QMenu* menu = RowMenu(m_view->indexAt(at)))
+            menu->popup(m_view->viewport()->mapToGlobal(at));
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
@@ -361,6 +368,33 @@ void FinderWindow::Refresh()
         m_view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     m_view->verticalScrollBar()->setValue(scroll);
+}
+
+QMenu* FinderWindow::RowMenu(const QModelIndex& viewIndex)
+{
+    const QModelIndex source = m_proxy->mapToSource(viewIndex);
+    if (!source.isValid())
+        return nullptr;
+    const music::FinderRow& row = m_model->Rows().at(static_cast<std::size_t>(source.row()));
+    const QString name = m_model->Text(source.row(), FinderModel::Root) + QLatin1Char(' ') +
+                         m_model->Text(source.row(), FinderModel::Scale).section(QStringLiteral(" / "), 0, 0);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(tr("&Show %1 on the Board").arg(name), this, [this, viewIndex] { Choose(viewIndex); });
+    QAction* play = menu->addAction(tr("&Play %1").arg(name));
+    const music::NoteIndex root = row.root;
+    const music::NoteSet offsets = row.notes.Transposed(-row.root);
+    const bool unavailable = !m_sound || m_sound->CurrentState() == Sound::State::Unavailable;
+    play->setEnabled(!unavailable);
+    if (unavailable && m_sound) {
+        play->setToolTip(m_sound->Reason());
+        play->setStatusTip(m_sound->Reason());
+    }
+    connect(play, &QAction::triggered, this, [this, root, offsets] {
+        if (m_sound)
+            m_sound->PlayScale(root, offsets);
+    });
+    return menu;
 }
 
 void FinderWindow::Choose(const QModelIndex& viewIndex)

@@ -137,8 +137,12 @@ int FretboardView::MarkerAt(QPoint point) const
 
 void FretboardView::Activate(int index)
 {
-    if (index >= 0 && index < static_cast<int>(m_markers.size()))
-        emit markerActivated(m_markers[static_cast<std::size_t>(index)].note);
+    if (index < 0 || index >= static_cast<int>(m_markers.size()))
+        return;
+    // A copy: the toggle rebuilds the list of markers.
+    const BoardMarker marker = m_markers[static_cast<std::size_t>(index)];
+    emit markerStruck(marker.string, marker.fret);
+    emit markerActivated(marker.note);
 }
 
 void FretboardView::mouseMoveEvent(QMouseEvent* event)

@@ -171,7 +171,7 @@ private:
     Artwork m_background{"background"};
 };
 
-MainWindow::MainWindow(app::frmMain& form)
+MainWindow::MainWindow(app::frmMain& form, Sound::Options sound)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_form(form)
@@ -198,6 +198,10 @@ MainWindow::MainWindow(app::frmMain& form)
     // A marker clicked on the board does what its note's toggle does, through the same handler.
     connect(m_board, &FretboardView::markerActivated, this,
             [this](int note) { m_form.Press(m_form.NoteToggle(note)); });
+    m_sound = new gui::Sound(m_form, std::move(sound), this);
+    m_sound->AddActions(AddMenu(tr("&Sound")));
+    connect(m_board, &FretboardView::markerStruck, m_sound, &Sound::PlayFret);
+    m_sound->StartOnApproach(m_board);
 
     for (app::Label* label : m_form.Labels()) {
         auto* widget = new QLabel(m_client);
@@ -296,7 +300,7 @@ void MainWindow::BuildMenus()
 void MainWindow::ShowFinder()
 {
     if (!m_finder) {
-        m_finder = new FinderWindow(m_form, this);
+        m_finder = new FinderWindow(m_form, this, m_sound);
         // Beside the main window where the screen has room, else over its right edge.
         m_finder->move(frameGeometry().topRight() + QPoint(8, 0));
     }

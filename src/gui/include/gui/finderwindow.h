@@ -12,10 +12,13 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QSortFilterProxyModel;
 class QTableView;
 
 namespace fretloom::gui {
+
+class Sound;
 
 // The Scale Finder's rows as a table: one row per set of notes at a root.
 class FinderModel : public QAbstractTableModel {
@@ -60,12 +63,15 @@ class FinderWindow : public QDialog {
     Q_OBJECT
 
 public:
-    FinderWindow(app::frmMain& form, QWidget* owner);
+    // sound may be null: then rows cannot be played.
+    FinderWindow(app::frmMain& form, QWidget* owner, Sound* sound = nullptr);
 
     // Mirrors the board after a user event, keeping sort, filter, current row and scroll.
     void Refresh();
     // Does what a double-click or Enter on a row of the view does.
     void Choose(const QModelIndex& viewIndex);
+    // The row's context menu: show it on the board, or play it from its root.
+    QMenu* RowMenu(const QModelIndex& viewIndex);
 
     FinderModel* Model() const { return m_model; }
     QSortFilterProxyModel* Proxy() const { return m_proxy; }
@@ -75,6 +81,7 @@ public:
 
 private:
     app::frmMain& m_form;
+    Sound* m_sound;
     FinderModel* m_model;
     QSortFilterProxyModel* m_proxy;
     QTableView* m_view;

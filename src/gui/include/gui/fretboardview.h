@@ -54,6 +54,8 @@ public:
 signals:
     // A marker was clicked (or activated by assistive technology): its note's toggle is due.
     void markerActivated(int note);
+    // The same click, for whoever plays the marker's string at its fret; emitted first.
+    void markerStruck(int string, int fret);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

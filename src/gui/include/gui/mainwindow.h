@@ -9,6 +9,7 @@
 #include "app/frmmain.h"
 #include "gui/artwork.h"
 #include "gui/display.h"
+#include "gui/sound.h"
 
 class QAction;
 class QComboBox;
@@ -33,7 +34,7 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MainWindow(app::frmMain& form);
+    explicit MainWindow(app::frmMain& form, Sound::Options sound = Sound::Options::FromEnvironment());
     ~MainWindow() override;
 
     const app::frmMain& Form() const { return m_form; }
@@ -56,6 +57,8 @@ public:
     FinderWindow* Finder() const { return m_finder; }
     // Tools › Scale Finder: builds the finder on first use, shows it and brings it forward.
     void ShowFinder();
+    // Plays notes, open strings and scales; the Sound menu's items belong to it.
+    gui::Sound* Sound() const { return m_sound; }
     // A list, button or label of the client area by its design name; null for an unknown name.
     QWidget* Control(std::string_view name) const;
 
@@ -82,6 +85,7 @@ private:
     FretboardView* m_board = nullptr;
     ResultsWindow* m_results = nullptr;
     FinderWindow* m_finder = nullptr;
+    gui::Sound* m_sound = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;

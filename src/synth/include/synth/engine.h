@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+// The guitar synthesizer behind a small interface of its own. The program never links the
+// synthesizer library: it loads the module that holds it (kOpenSymbol) when sound is first
+// wanted, so none of that library's dependencies load before the first frame.
+namespace fretloom::synth {
+
+// One note: a MIDI key, when it starts after the request and how long it is held.
+struct Note {
+    int pitch = 0;
+    int startMs = 0;
+    int lengthMs = 0;
+    int velocity = 100;
+};
+
+struct Options {
+    // A soundfont file; empty takes the synthesizer's default General MIDI soundfont.
+    std::string soundfont;
+    // An audio driver by the synthesizer's name for it; "auto" takes the first of the desktop's
+    // drivers that opens; empty opens none, and the caller renders with Engine::Render.
+    std::string driver = "auto";
+    int periodFrames = 256;
+};
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+    // Schedules notes relative to the next rendered frame; safe from any thread.
+    virtual void Play(std::span<const Note> notes) = 0;
+    // Drops every scheduled note and stops every sounding one at once.
+    virtual void Silence() = 0;
+    // Renders frames of stereo audio; for an engine opened without a driver.
+    virtual void Render(float* left, float* right, int frames) = 0;
+    // Frames rendered so far, by Render or by the driver: the engine's clock.
+    virtual std::int64_t RenderedFrames() const = 0;
+    virtual int SampleRate() const = 0;
+    // Frames per driver period; 0 without a driver.
+    virtual int PeriodFrames() const = 0;
+    // The driver that opened, or empty.
+    virtual std::string Driver() const = 0;
+};
+
+// Opens an engine, or returns null and says why in error. Never writes to stdout or stderr.
+std::unique_ptr<Engine> Open(const Options& options, std::string& error);
+
+// The module's one entry point: Open with a raw pointer, so that nothing but the C calling
+// convention crosses the boundary of the loaded module. The engine is deleted by the caller.
+using OpenFunction = Engine* (*)(const Options* options, std::string* error);
+inline constexpr const char* kOpenSymbol = "fretloom_synth_open";
+
+// General MIDI program 26, "Acoustic Guitar (steel)", counted from 0.
+inline constexpr int kSteelStringGuitar = 25;
+
+}  // namespace fretloom::synth

@@ -1,0 +1,194 @@
+#include "fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSettings>
+
+#include "../audio.h"
+#include "gui/finderwindow.h"
+#include <QMenu>
+#include <QSortFilterProxyModel>
+#include "gui/fretboardview.h"
+#include "gui/sound.h"
+#include "music/pitch.h"
+
+namespace fretloom::guitest {
+
+namespace {
+
+gui::Sound::Options Offline()
+{
+    gui::Sound::Options options;
+    options.module = QStringLiteral(FRETLOOM_TEST_SYNTH_MODULE);
+    options.driver.clear();
+    options.preload = false;
+    return options;
+}
+
+// The real window with a synthesizer that renders only when a test asks it to.
+class SoundTest : public ::testing::Test {
+protected:
+    void Open(gui::Sound::Options options = Offline())
+    {
+        window.reset();
+        form = std::make_unique<app::frmMain>();
+        window = std::make_unique<gui::MainWindow>(*form, std::move(options));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // Mute is remembered, and ctest runs tests side by side: each process keeps its own settings.
+    void SetUp() override
+    {
+        m_name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(m_name + QStringLiteral("-sound-%1").arg(QCoreApplication::applicationPid()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QFile::remove(QSettings().fileName());
+        QCoreApplication::setApplicationName(m_name);
+    }
+
+    gui::Sound& Sound() const { return *window->Sound(); }
+    bool Settled() const
+    {
+        return QTest::qWaitFor([this] {
+            return Sound().CurrentState() == gui::Sound::State::Ready ||
+                   Sound().CurrentState() == gui::Sound::State::Unavailable;
+        });
+    }
+    void ClickMarker(int fret, int string)
+    {
+        gui::FretboardView* board = window->Fretboard();
+        QTest::mouseClick(board, Qt::LeftButton, {}, MarkerBox(fret, string).center() - board->pos());
+    }
+    std::vector<float> Listen(double seconds) { return audiotest::Render(*Sound().Engine(), seconds); }
+    double PitchAt(const std::vector<float>& samples, std::size_t from) const
+    {
+        return audiotest::Fundamental(samples, from + 2205, 4096, Sound().Engine()->SampleRate());
+    }
+
+    app::frmMain& Form() const { return *form; }
+
+    std::unique_ptr<app::frmMain> form;  // declared first: it outlives the window
+    std::unique_ptr<gui::MainWindow> window;
+    QString m_name;
+};
+
+// Start-up tuning is Down One Step, so string 6 at fret 5 is G2. The click comes before the
+// synthesizer has loaded, plays once it has, and toggles G as before.
+TEST_F(SoundTest, AMarkerClickedBeforeTheSynthesizerIsReadyPlaysItsStringAtItsFret)
+{
+    Open();
+    const app::Color before = Form().Markers(G)[0].foreColor;
+    ClickMarker(5, 6);
+    EXPECT_NE(Form().Markers(G)[0].foreColor, before);
+    EXPECT_EQ(Sound().CurrentState(), gui::Sound::State::Loading);
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(Sound().CurrentState(), gui::Sound::State::Ready) << Sound().Reason().toStdString();
+    const auto samples = Listen(0.3);
+    EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, 0), music::Frequency(43)));
+}
+
+TEST_F(SoundTest, OpenStringsStrumSixNotesFromStringSix)
+{
+    Open();
+    Sound().OpenStringsAction()->trigger();
+    ASSERT_TRUE(Settled());
+    const auto samples = Listen(3.0);
+    const auto onsets = audiotest::Onsets(samples, Sound().Engine()->SampleRate());
+    const std::vector<int> pitches = {38, 43, 48, 53, 57, 62};  // D2 G2 C3 F3 A3 D4
+    ASSERT_EQ(onsets.size(), pitches.size());
+    for (std::size_t i = 0; i < pitches.size(); ++i)
+        EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[i]), music::Frequency(pitches[i])))
+            << "note " << i + 1 << " at " << onsets[i] << ": " << PitchAt(samples, onsets[i]) << " Hz";
+}
+
+// A minor pentatonic from A: A3 up to A4 and back, eleven notes.
+TEST_F(SoundTest, SelectionPlaysUpOneOctaveFromTheTonicAndBack)
+{
+    Open();
+    for (const char* note : {"cmdhighlighta", "cmdHighlightC", "cmdHighlightD", "cmdHighlightE", "cmdHighlightG"})
+        QTest::mouseClick(qobject_cast<QPushButton*>(window->Control(note)), Qt::LeftButton);
+    Form().cboTonic.SetListIndex(A);
+    Sound().SelectionAction()->trigger();
+    ASSERT_TRUE(Settled());
+    const auto samples = Listen(4.0);
+    const auto onsets = audiotest::Onsets(samples, Sound().Engine()->SampleRate());
+    ASSERT_EQ(onsets.size(), 11U);
+    EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[0]), 220.0));
+    EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[5]), 440.0));
+}
+
+// A finder row's context menu plays its scale from its root: A minor pentatonic, A3 up and back.
+TEST_F(SoundTest, AFinderRowPlaysItsScaleFromItsRoot)
+{
+    Open();
+    for (const char* note : {"cmdhighlighta", "cmdHighlightC", "cmdHighlightD", "cmdHighlightE", "cmdHighlightG"})
+        QTest::mouseClick(qobject_cast<QPushButton*>(window->Control(note)), Qt::LeftButton);
+    Form().cboTonic.SetListIndex(A);
+    window->ShowFinder();
+    gui::FinderWindow* finder = window->Finder();
+    ASSERT_NE(finder, nullptr);
+    ASSERT_EQ(finder->Model()->Text(0, gui::FinderModel::Scale), QStringLiteral("Pentatonic Minor"));
+    QMenu* menu = finder->RowMenu(finder->Proxy()->index(0, 0));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("&Play A Pentatonic Minor"));
+    menu->actions()[1]->trigger();
+    delete menu;
+    ASSERT_TRUE(Settled());
+    const auto samples = Listen(4.0);
+    const auto onsets = audiotest::Onsets(samples, Sound().Engine()->SampleRate());
+    ASSERT_EQ(onsets.size(), 11U);
+    EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[0]), 220.0));
+    EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[5]), 440.0));
+}
+
+TEST_F(SoundTest, MuteGivesSilenceAndIsRemembered)
+{
+    Open();
+    Sound().MuteAction()->trigger();
+    ClickMarker(5, 6);
+    Sound().OpenStringsAction()->trigger();
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(audiotest::Silent(Listen(1.0)));
+
+    gui::Sound later(Form(), Offline());
+    EXPECT_TRUE(later.Muted());
+    Sound().MuteAction()->trigger();
+    ClickMarker(5, 6);
+    EXPECT_FALSE(audiotest::Silent(Listen(0.3)));
+}
+
+// Without sound the items say why, nothing else changes, and the window goes on working.
+TEST_F(SoundTest, WithoutSoundTheItemsSayWhyAndTheWindowKeepsWorking)
+{
+    struct Case { const char* name; gui::Sound::Options options; const char* reason; };
+    gui::Sound::Options noSoundfont = Offline(), badDriver = Offline(), noModule = Offline();
+    noSoundfont.soundfont = "/nonexistent/none.sf2";
+    badDriver.driver = "no-such-driver";
+    noModule.module = QStringLiteral("/nonexistent/fretloom_synth.so");
+    const Case cases[] = {{"no soundfont", noSoundfont, "none.sf2"},
+                          {"no such driver", badDriver, "no-such-driver"},
+                          {"no module", noModule, "module could not be loaded"}};
+    for (const Case& c : cases) {
+        Open(c.options);
+        ClickMarker(5, 6);
+        ASSERT_TRUE(Settled()) << c.name;
+        EXPECT_EQ(Sound().CurrentState(), gui::Sound::State::Unavailable) << c.name;
+        for (QAction* item : {Sound().OpenStringsAction(), Sound().SelectionAction()}) {
+            EXPECT_FALSE(item->isEnabled()) << c.name;
+            EXPECT_TRUE(item->statusTip().contains(QLatin1String(c.reason))) << c.name << ": " << item->statusTip().toStdString();
+            EXPECT_EQ(item->toolTip(), item->statusTip()) << c.name;
+        }
+        const app::Color before = Form().Markers(C)[0].foreColor;
+        QTest::mouseClick(qobject_cast<QPushButton*>(window->Control("cmdHighlightC")), Qt::LeftButton);
+        ClickMarker(5, 6);
+        EXPECT_NE(Form().Markers(C)[0].foreColor, before) << c.name;
+    }
+}
+
+}  // namespace
+
+}  // namespace fretloom::guitest
