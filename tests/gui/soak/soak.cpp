@@ -336,6 +336,8 @@ bool ParseNumber(const char* text, std::uint64_t& out)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Silent: the run is about what the windows show, and machines under test have no sound card.
+    qputenv("FRETLOOM_AUDIO_DRIVER", "none");
     QStandardPaths::setTestModeEnabled(true);
     qInstallMessageHandler(QuietPlatform);
     QApplication application(argc, argv);
