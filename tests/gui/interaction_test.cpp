@@ -271,7 +271,7 @@ TEST_F(WindowTest, MenusUseMnemonicsAndTheShortcutListNamesEveryShortcut)
     QStringList titles;
     for (QAction* menu : window->MenuBar()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Tools", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Tools", "&Help"}));
 
     QDialog* dialog = window->ShortcutsDialog();
     auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("shortcutTable"));
@@ -281,6 +281,8 @@ TEST_F(WindowTest, MenusUseMnemonicsAndTheShortcutListNamesEveryShortcut)
         rows << table->item(r, 0)->text() + QStringLiteral(" = ") + table->item(r, 1)->text();
     EXPECT_TRUE(rows.contains(QStringLiteral("File › Quit = Ctrl+Q")))
         << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("View › Labels › Intervals = Ctrl+2")))
+        << "shortcuts of submenus are listed with their path";
     EXPECT_TRUE(rows.contains(QStringLiteral("Exit = Esc")));
     // Asked again, it is the same window, listing the menus as they stand then.
     EXPECT_EQ(window->ShortcutsDialog(), dialog);
