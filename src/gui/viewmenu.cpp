@@ -103,8 +103,18 @@ ViewMenu::ViewMenu(MainWindow& window) : QObject(&window), m_window(window)
     fretWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     connect(fretWindow, &QAction::triggered, this, &ViewMenu::ShowFretWindowDialog);
 
+    m_write.setSingleShot(true);
+    m_write.setInterval(1000);
+    connect(&m_write, &QTimer::timeout, this, &ViewMenu::WritePreferences);
+
     ReadPreferences();
     Show();
+}
+
+ViewMenu::~ViewMenu()
+{
+    if (m_write.isActive())
+        WritePreferences();
 }
 
 void ViewMenu::SetView(const music::BoardView& view)
@@ -115,7 +125,7 @@ void ViewMenu::SetView(const music::BoardView& view)
     if (m_view.fretWindow)
         m_range = *m_view.fretWindow;
     Show();
-    WritePreferences();
+    m_write.start();
 }
 
 void ViewMenu::Show()

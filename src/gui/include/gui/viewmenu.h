@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 #include "music/boardview.h"
 
@@ -27,6 +28,8 @@ class ViewMenu : public QObject {
 public:
     // Adds the menu to the window and shows the board in the view the preferences remember.
     explicit ViewMenu(MainWindow& window);
+    // Writes a change not yet written.
+    ~ViewMenu() override;
 
     const music::BoardView& View() const { return m_view; }
     // Shows view on the board and the tuning lists, ticks the menu to match and remembers it.
@@ -48,6 +51,9 @@ private:
     MainWindow& m_window;
     music::BoardView m_view;
     music::FretWindow m_range{5, 8};
+    // Writing the preferences costs more than a repaint, so a switch is written a moment later,
+    // once for a run of switches, and at the latest when the window goes.
+    QTimer m_write;
     QMenu* m_menu = nullptr;
     QActionGroup* m_labels = nullptr;
     QAction* m_leftHanded = nullptr;
