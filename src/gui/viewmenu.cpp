@@ -133,7 +133,9 @@ void ViewMenu::Show()
     m_labels->actions().at(static_cast<int>(m_view.labels))->setChecked(true);
     m_leftHanded->setChecked(m_view.leftHanded);
     m_lowStringOnTop->setChecked(m_view.lowStringOnTop);
-    m_window.Fretboard()->SetView(m_view);
+    // At start-up with the designed view the board already shows it: nothing to compute again.
+    if (m_window.Fretboard()->View() != m_view)
+        m_window.Fretboard()->SetView(m_view);
     // The tuning lists stand at their strings' ends, on the headstock wherever it is.
     for (int string = 1; string <= music::kStringCount; ++string) {
         const std::string& name = m_window.Form().StringList(string).name;
