@@ -77,25 +77,22 @@ ViewMenu::ViewMenu(MainWindow& window) : QObject(&window), m_window(window)
         SetView(view);
     });
 
-    m_leftHanded = m_menu->addAction(tr("Left-&Handed"));
-    m_leftHanded->setObjectName(QStringLiteral("viewLeftHanded"));
-    m_leftHanded->setCheckable(true);
-    m_leftHanded->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
-    connect(m_leftHanded, &QAction::triggered, this, [this](bool on) {
-        music::BoardView view = m_view;
-        view.leftHanded = on;
-        SetView(view);
-    });
-
-    m_lowStringOnTop = m_menu->addAction(tr("Low &String on Top"));
-    m_lowStringOnTop->setObjectName(QStringLiteral("viewLowStringOnTop"));
-    m_lowStringOnTop->setCheckable(true);
-    m_lowStringOnTop->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    connect(m_lowStringOnTop, &QAction::triggered, this, [this](bool on) {
-        music::BoardView view = m_view;
-        view.lowStringOnTop = on;
-        SetView(view);
-    });
+    // An option that is on or off: its action flips one flag of the view.
+    auto option = [this](const QString& text, const char* name, Qt::Key key, bool music::BoardView::*flag) {
+        QAction* action = m_menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | key));
+        connect(action, &QAction::triggered, this, [this, flag](bool on) {
+            music::BoardView view = m_view;
+            view.*flag = on;
+            SetView(view);
+        });
+        return action;
+    };
+    m_leftHanded = option(tr("Left-&Handed"), "viewLeftHanded", Qt::Key_H, &music::BoardView::leftHanded);
+    m_lowStringOnTop =
+        option(tr("Low &String on Top"), "viewLowStringOnTop", Qt::Key_V, &music::BoardView::lowStringOnTop);
 
     m_menu->addSeparator();
     QAction* fretWindow = m_menu->addAction(tr("Fret &Window..."));
