@@ -71,15 +71,16 @@ QString ExpectedLabel(int note, Labels labels, int reference)
     return QString::fromLatin1(kFlat[note]);
 }
 
-// The pixels a marker's text covers fully, drawn alone in red on black as the design sets it.
-QImage ExpectedGlyphs(const QString& text)
+// A text drawn alone on black as the design sets it, centred at the top of a 20 x 17 box that
+// stands `margin` pixels in from the image's sides and top.
+QImage ExpectedGlyphs(const QString& text, const app::Font& font, QRgb colour, int margin = 0)
 {
-    QImage image(20, 17, QImage::Format_RGB32);
+    QImage image(20 + 2 * margin, 17 + 2 * margin, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    painter.setFont(gui::ToQFont(app::Font{"Arial", 9.75, true}));
-    painter.setPen(QColor(kRed));
-    painter.drawText(image.rect(), Qt::AlignHCenter | Qt::AlignTop, text);
+    painter.setFont(gui::ToQFont(font));
+    painter.setPen(QColor(colour));
+    painter.drawText(QRect(margin, margin, 20, 17), Qt::AlignHCenter | Qt::AlignTop, text);
     return image;
 }
 
@@ -156,10 +157,19 @@ TEST_P(EachView, EveryMarkerReadsRightInItsPlace)
         }
         auto [it, added] = glyphs.try_emplace(m.label);
         if (added)
-            it->second = Mask(ExpectedGlyphs(m.label), QRect(0, 0, 20, 17), kRed);
+            it->second = Mask(ExpectedGlyphs(m.label, {"Arial", 9.75, true}, kRed), QRect(0, 0, 20, 17), kRed);
         EXPECT_EQ(Mask(image, m.box, kRed), it->second) << m.label.toStdString();
     }
     EXPECT_EQ(places.size(), 150u) << "every string and fret once";
+
+    // The fret numbers stand over their columns, wherever those went.
+    for (int fret = 0; fret <= 24; ++fret) {
+        const QRect box(ExpectedBox(fret, 1, view).left(), 360, 20, 17);
+        const QString number = QString::number(fret);
+        const QImage expected = ExpectedGlyphs(number, {"Arial", 12, true}, kWhite, 3);
+        EXPECT_EQ(Mask(image, box.adjusted(-3, -3, 3, 3), kWhite), Mask(expected, expected.rect(), kWhite))
+            << "fret number " << fret;
+    }
 
     for (int string = 1; string <= 6; ++string) {
         const QRect row = ExpectedBox(0, string, view);
