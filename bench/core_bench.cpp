@@ -11,6 +11,7 @@
 #include "app/frmmain.h"
 #include "app/modstringcontrol.h"
 #include "app/modscalepresets.h"
+#include "music/finder.h"
 
 namespace {
 
@@ -122,5 +123,25 @@ void BM_ExhaustiveDetection(benchmark::State& state)
 BENCHMARK(BM_ExhaustiveDetection)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The Scale Finder for the selection that gives it the most rows, found once over all 4096.
+void BM_FindScalesWorst(benchmark::State& state)
+{
+    fretloom::music::NoteSet worst;
+    std::size_t most = 0;
+    for (unsigned bits = 0; bits < 4096; ++bits) {
+        const auto selection = fretloom::music::NoteSet::FromBits(bits);
+        const std::size_t rows = fretloom::music::FindScales(selection, 0).size();
+        if (rows > most) {
+            most = rows;
+            worst = selection;
+        }
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fretloom::music::FindScales(worst, 0));
+    state.counters["rows"] = static_cast<double>(most);
+    state.counters["notes"] = worst.Count();
+}
+BENCHMARK(BM_FindScalesWorst)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // One user event on the real main window, offscreen, from the input event to the end of the
 // repaint it causes: a note toggle clicked, a tuning preset chosen in its list with the keyboard,
-// "Detect Scale" clicked with the results window already open, and a View menu option switched.
+// "Detect Scale" clicked with the results window already open, a toggle with the Scale Finder
+// open, and a View menu option switched.
 //
 //   build/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "gui/finderwindow.h"
 #include "gui/mainwindow.h"
 #include "app/colors.h"
 
@@ -174,6 +176,32 @@ void BM_DetectClick(benchmark::State& state)
     timer.Report();
 }
 BENCHMARK(BM_DetectClick)->UseManualTime();
+
+// One press of the C toggle with the Scale Finder open on a five-note selection: the model's
+// update, the finder's new rows, and the repaint of both windows.
+void BM_ToggleClickWithFinderOpen(benchmark::State& state)
+{
+    for (const char* toggle : {"cmdHighlightD", "cmdhighlighta"})
+        Click(Get<QPushButton>(toggle));
+    g_window->ShowFinder();
+    if (!QTest::qWaitForWindowExposed(g_window->Finder())) {
+        state.SkipWithError("the finder did not show");
+        return;
+    }
+    QPushButton* toggle = Get<QPushButton>("cmdHighlightC");
+    const auto& rows = g_window->Finder()->Model()->Rows();
+    EventTimer timer(state);
+    for (auto _ : state) {
+        const auto before = rows.size();
+        timer.Time([&] { Click(toggle); });
+        if (rows.size() == before) {
+            state.SkipWithError("the finder did not follow the toggle");
+            break;
+        }
+    }
+    timer.Report();
+}
+BENCHMARK(BM_ToggleClickWithFinderOpen)->UseManualTime();
 
 // A View menu option switched, alternately on and off: Left-Handed moves every marker, the fret
 // numbers, the pictures and the tuning lists; Intervals relabels every marker. The target is 1 ms.

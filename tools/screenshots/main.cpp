@@ -1,6 +1,7 @@
 // Plays a typical session on the real widgets, without a screen, and saves both windows:
-// tonic "A", the notes A, C, D, E and G, then "Detect Scale". With --left-handed-intervals it
-// also saves the main window read left-handed with interval labels, as the View menu shows it.
+// tonic "A", the notes A, C, D, E and G, then "Detect Scale"; then the Scale Finder. With
+// --left-handed-intervals it also saves the main window read left-handed with interval labels,
+// as the View menu shows it.
 //
 //   fretloom_screenshots [--left-handed-intervals] [folder]
 
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "gui/finderwindow.h"
 #include "gui/mainwindow.h"
 #include "gui/resultswindow.h"
 
@@ -75,6 +77,11 @@ int main(int argc, char* argv[])
 
     bool saved = Save(&window, folder.filePath(QStringLiteral("screenshot-main.png"))) &&
                  Save(window.Results(), folder.filePath(QStringLiteral("screenshot-results.png")));
+
+    window.ShowFinder();
+    if (!QTest::qWaitForWindowExposed(window.Finder()))
+        return 1;
+    saved = saved && Save(window.Finder(), folder.filePath(QStringLiteral("screenshot-finder.png")));
     if (saved && options.isSet(mirrored)) {
         for (const char* option : {"viewLeftHanded", "viewIntervals"})
             window.findChild<QAction*>(QString::fromLatin1(option))->trigger();
