@@ -1,7 +1,7 @@
 // One user event on the real main window, offscreen, from the input event to the end of the
 // repaint it causes: a note toggle clicked, a tuning preset chosen in its list with the keyboard,
-// "Detect Scale" clicked with the results window already open, and a toggle with the Scale
-// Finder open.
+// "Detect Scale" clicked with the results window already open, a toggle with the Scale Finder
+// open, and a View menu option switched.
 //
 //   build/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
@@ -18,9 +18,12 @@
 #include <memory>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "gui/finderwindow.h"
@@ -200,6 +203,29 @@ void BM_ToggleClickWithFinderOpen(benchmark::State& state)
 }
 BENCHMARK(BM_ToggleClickWithFinderOpen)->UseManualTime();
 
+// A View menu option switched, alternately on and off: Left-Handed moves every marker, the fret
+// numbers, the pictures and the tuning lists; Intervals relabels every marker. The target is 1 ms.
+void BM_ViewOptionSwitch(benchmark::State& state)
+{
+    const char* option = state.range(0) == 0 ? "viewLeftHanded" : "viewIntervals";
+    QAction* on = g_window->findChild<QAction*>(QString::fromLatin1(option));
+    QAction* off = state.range(0) == 0 ? on : g_window->findChild<QAction*>(QStringLiteral("viewNoteNames"));
+    EventTimer timer(state);
+    for (auto _ : state) {
+        QAction* action = on->isChecked() ? off : on;
+        const bool was = on->isChecked();
+        timer.Time([&] { action->trigger(); });
+        if (on->isChecked() == was) {
+            state.SkipWithError("the option did not switch");
+            break;
+        }
+    }
+    if (on->isChecked())
+        off->trigger();
+    timer.Report();
+}
+BENCHMARK(BM_ViewOptionSwitch)->ArgName("labels")->Arg(0)->Arg(1)->UseManualTime();
+
 // The offscreen platform cannot raise a window and says so at every detection.
 void QuietAboutRaise(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -216,6 +242,9 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietAboutRaise);
     QApplication application(argc, argv);
+    // The View options switched here are remembered in a folder of this run's own, not the user's.
+    const QTemporaryDir preferences;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

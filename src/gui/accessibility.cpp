@@ -43,10 +43,19 @@ public:
             return {};
         const BoardMarker& m = Marker();
         switch (t) {
+        // The note always, and beside it what the marker says instead, when that differs.
         case QAccessible::Name:
+            if (m.label != m.caption)
+                return QStringLiteral("%1, %2, string %3, fret %4").arg(m.caption, m.label).arg(m.string).arg(m.fret);
             return QStringLiteral("%1, string %2, fret %3").arg(m.caption).arg(m.string).arg(m.fret);
-        case QAccessible::Description:
-            return IsTonic(m) ? QStringLiteral("tonic") : QString();
+        case QAccessible::Description: {
+            QStringList notes;
+            if (IsTonic(m))
+                notes << QStringLiteral("tonic");
+            if (m.dimmed)
+                notes << QStringLiteral("outside the fret window");
+            return notes.join(QStringLiteral("; "));
+        }
         default:
             return {};
         }
@@ -343,11 +352,11 @@ std::vector<MarkerNews> MarkerNewsBetween(const std::vector<BoardMarker>& before
         const BoardMarker& was = before[i];
         const BoardMarker& is = after[i];
         const int index = static_cast<int>(i);
-        if (was.caption != is.caption || was.string != is.string || was.fret != is.fret)
+        if (was.caption != is.caption || was.label != is.label || was.string != is.string || was.fret != is.fret)
             news.push_back({index, QAccessible::NameChanged});
         if (IsSelected(was) != IsSelected(is))
             news.push_back({index, QAccessible::StateChanged});
-        if (IsTonic(was) != IsTonic(is))
+        if (IsTonic(was) != IsTonic(is) || was.dimmed != is.dimmed)
             news.push_back({index, QAccessible::DescriptionChanged});
     }
     return news;

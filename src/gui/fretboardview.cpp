@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <tuple>
 #include <utility>
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/colors.h"
 #include "gui/accessibility.h"
-#include "gui/fonts.h"
-#include "gui/preparedtext.h"
 #include "gui/units.h"
 #include "music/fretboard.h"
 
@@ -53,77 +51,53 @@ FretboardView::FretboardView(const app::frmMain& form, QWidget* parent) : QWidge
             span(marker);
     setGeometry(0, top, ClientArea().width(), bottom - top);
 
-    for (const char* picture : {"headstock", "fretwire"})
-        m_artwork.emplace(picture, Artwork(picture)).first->second.Prefetch(devicePixelRatioF());
-    m_shown = Snapshot();
-    m_markers = MarkersOnBoard();
+    m_painter.Prefetch(devicePixelRatioF());
+    m_shown = BoardSceneOf(m_form, m_view);
+    m_markers = BoardMarkers(m_form, m_view);
 }
 
-FretboardView::Shown FretboardView::Snapshot() const
+void FretboardView::SetView(const music::BoardView& view)
 {
-    Shown shown;
-    auto picture = [&](const app::PictureBox& p) {
-        shown.pictures.push_back({p.picture, QPoint(Px(p.left), Px(p.top))});
-    };
-    // Parked markers stand right of the window and are not drawn at all.
-    auto text = [&](const app::Label& l) {
-        const QRect box = PxRect(l);
-        if (!box.intersects(ClientArea()))
-            return;
-        ShownText t{box, QString::fromStdString(l.caption), l.foreColor, l.alignment, {}, 0, false};
-        if (l.font) {
-            t.face = l.font->face;
-            t.points = l.font->points;
-            t.bold = l.font->bold;
-        }
-        shown.texts.push_back(std::move(t));
-    };
-
-    picture(m_form.Image3);
-    for (const auto& wire : m_form.imgFret)
-        picture(wire);
-    for (const auto& number : m_form.lblFret)
-        text(number);
-    for (int n = 0; n < music::kNoteCount; ++n)
-        for (const auto& marker : m_form.Markers(n))
-            text(marker);
-    return shown;
-}
-
-std::vector<BoardMarker> FretboardView::MarkersOnBoard() const
-{
-    std::vector<BoardMarker> markers;
-    for (int n = 0; n < music::kNoteCount; ++n) {
-        const app::MarkerArray& array = m_form.Markers(n);
-        for (int s = 0; s < music::kMarkerSlotCount; ++s) {
-            const app::Label& m = array[static_cast<std::size_t>(s)];
-            if (m.left >= app::frmMain::kClientWidth)
-                continue;
-            markers.push_back({n, s, music::StringOfSlot(s), music::FretAtLeft(m.left), PxRect(m),
-                               QString::fromStdString(m.caption), m.foreColor});
-        }
-    }
-    std::sort(markers.begin(), markers.end(), [](const BoardMarker& a, const BoardMarker& b) {
-        return std::tie(a.string, a.fret, a.note, a.slot) < std::tie(b.string, b.fret, b.note, b.slot);
-    });
-    return markers;
+    m_view = view;
+    Refresh();
 }
 
 void FretboardView::Refresh()
 {
-    std::vector<BoardMarker> markers = MarkersOnBoard();
+    RefreshCaption();
+    std::vector<BoardMarker> markers = BoardMarkers(m_form, m_view);
     if (markers != m_markers) {
         const std::vector<BoardMarker> before = std::exchange(m_markers, std::move(markers));
         if (QAccessible::isActive())
             Announce(this, MarkerNewsBetween(before, m_markers));
     }
 
-    Shown now = Snapshot();
+    BoardScene now = BoardSceneOf(m_form, m_view);
     if (now == m_shown)
         return;
     m_shown = std::move(now);
     ++m_repaintRequests;
     update();
+}
+
+// Outside the designed controls, under the board's left end, and there only while it has
+// something to say, so that the designed window stays as it was.
+void FretboardView::RefreshCaption()
+{
+    const QString caption = gui::LabelsCaption(m_form, m_view);
+    if (caption.isEmpty() && !m_caption)
+        return;
+    if (!m_caption) {
+        m_caption = new QLabel(parentWidget());
+        m_caption->setObjectName(QStringLiteral("labelsCaption"));
+        m_caption->setTextFormat(Qt::PlainText);
+        m_caption->setGeometry(Px(120), Px(music::kBoardTop + music::kBoardHeight + 60), Px(3300), Px(315));
+        QPalette palette = m_caption->palette();
+        palette.setColor(QPalette::WindowText, ToQColor(app::ColorPlain));
+        m_caption->setPalette(palette);
+    }
+    m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
 }
 
 int FretboardView::MarkerAt(QPoint point) const
@@ -169,43 +143,11 @@ void FretboardView::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-const PreparedText& FretboardView::Prepared(const ShownText& t)
-{
-    auto key = std::make_tuple(t.caption, t.face, t.points, t.bold);
-    auto it = m_prepared.find(key);
-    if (it == m_prepared.end()) {
-        const QFont face = t.face.empty() ? font() : ToQFont(app::Font{t.face, t.points, t.bold});
-        it = m_prepared.emplace(std::move(key), PreparedText(t.caption, face)).first;
-    }
-    return it->second;
-}
-
 void FretboardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.translate(-pos());  // the model places everything in window pixels
-    // Only where a picture's resolution differs from the display's is it resampled; where they
-    // agree each picture pixel lands on one device pixel untouched.
-    const qreal ratio = devicePixelRatioF();
-    for (const ShownPicture& p : m_shown.pictures) {
-        auto it = m_artwork.find(p.picture);
-        if (it == m_artwork.end())
-            continue;
-        const QImage& image = it->second.At(ratio);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(image, ratio));
-        DrawPicture(painter, p.at, image, event->rect().translated(pos()));
-    }
-
-    const QFont* current = nullptr;
-    for (const ShownText& t : m_shown.texts) {
-        const PreparedText& text = Prepared(t);
-        if (!current || *current != text.Font()) {
-            current = &text.Font();
-            painter.setFont(text.Font());
-        }
-        painter.setPen(ToQColor(t.colour));
-        text.Draw(painter, t.box, t.alignment);
-    }
+    m_painter.Paint(painter, m_shown, devicePixelRatioF(), event->rect().translated(pos()), font());
 }
 
 }  // namespace fretloom::gui

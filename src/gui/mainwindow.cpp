@@ -1,5 +1,6 @@
 #include "gui/mainwindow.h"
 
+#include <functional>
 #include <optional>
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include "gui/fretboardview.h"
 #include "gui/resultswindow.h"
 #include "gui/units.h"
+#include "gui/viewmenu.h"
 
 namespace fretloom::gui {
 
@@ -199,7 +201,6 @@ MainWindow::MainWindow(app::frmMain& form, Sound::Options sound)
     connect(m_board, &FretboardView::markerActivated, this,
             [this](int note) { m_form.Press(m_form.NoteToggle(note)); });
     m_sound = new gui::Sound(m_form, std::move(sound), this);
-    m_sound->AddActions(AddMenu(tr("&Sound")));
     connect(m_board, &FretboardView::markerStruck, m_sound, &Sound::PlayFret);
     m_sound->StartOnApproach(m_board);
 
@@ -232,6 +233,9 @@ MainWindow::MainWindow(app::frmMain& form, Sound::Options sound)
     m_form.onChanged = [this] { Refresh(); };
     m_form.onExit = [this] { End(); };
     m_form.Load();
+    // After start-up has filled the lists, so that the first frame already shows the chosen view.
+    m_view = new ViewMenu(*this);
+    m_sound->AddActions(AddMenu(tr("&Sound")));
 
     const auto& order = app::frmMain::FocusOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -329,16 +333,21 @@ QDialog* MainWindow::ShortcutsDialog()
         connect(buttons, &QDialogButtonBox::rejected, m_shortcuts, &QDialog::reject);
         layout->addWidget(buttons);
     }
-    // Read from the menus each time, so every feature's shortcuts are listed as they stand.
+    // Read from the menus each time, so every feature's shortcuts are listed as they stand,
+    // those in submenus too.
     std::vector<std::pair<QString, QString>> rows;
-    for (QAction* menu : m_menuBar->actions()) {
-        if (!menu->menu())
-            continue;
-        for (QAction* action : menu->menu()->actions())
-            if (!action->shortcut().isEmpty())
-                rows.emplace_back(PlainText(menu) + QStringLiteral(" › ") + PlainText(action),
-                                  action->shortcut().toString(QKeySequence::NativeText));
-    }
+    std::function<void(const QMenu*, const QString&)> list = [&](const QMenu* menu, const QString& path) {
+        for (QAction* action : menu->actions()) {
+            const QString name = path + QStringLiteral(" › ") + PlainText(action);
+            if (action->menu())
+                list(action->menu(), name);
+            else if (!action->shortcut().isEmpty())
+                rows.emplace_back(name, action->shortcut().toString(QKeySequence::NativeText));
+        }
+    };
+    for (QAction* menu : m_menuBar->actions())
+        if (menu->menu())
+            list(menu->menu(), PlainText(menu));
     rows.emplace_back(tr("Exit"), tr("Esc"));
     rows.emplace_back(tr("Next or previous control"), tr("Tab, Shift+Tab"));
     rows.emplace_back(tr("Press the focused button"), tr("Space"));

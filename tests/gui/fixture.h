@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "app/frmmain.h"
@@ -50,6 +51,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QSettings().clear();  // every window starts with the preferences of a first run
         window = std::make_unique<gui::MainWindow>(form);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -271,7 +271,7 @@ TEST_F(WindowTest, MenusUseMnemonicsAndTheShortcutListNamesEveryShortcut)
     QStringList titles;
     for (QAction* menu : window->MenuBar()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Sound", "&Tools", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Sound", "&Tools", "&Help"}));
 
     QDialog* dialog = window->ShortcutsDialog();
     auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("shortcutTable"));
@@ -282,6 +282,8 @@ TEST_F(WindowTest, MenusUseMnemonicsAndTheShortcutListNamesEveryShortcut)
     EXPECT_TRUE(rows.contains(QStringLiteral("File › Quit = Ctrl+Q")))
         << rows.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("Sound › Mute = Ctrl+M")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("View › Labels › Intervals = Ctrl+2")))
+        << "shortcuts of submenus are listed with their path";
     EXPECT_TRUE(rows.contains(QStringLiteral("Exit = Esc")));
     // Asked again, it is the same window, listing the menus as they stand then.
     EXPECT_EQ(window->ShortcutsDialog(), dialog);

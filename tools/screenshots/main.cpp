@@ -1,13 +1,21 @@
 // Plays a typical session on the real widgets, without a screen, and saves both windows:
-// tonic "A", the notes A, C, D, E and G, then "Detect Scale"; then the Scale Finder.
+// tonic "A", the notes A, C, D, E and G, then "Detect Scale"; then the Scale Finder. With
+// --left-handed-intervals it also saves the main window read left-handed with interval labels,
+// as the View menu shows it.
+//
+//   fretloom_screenshots [--left-handed-intervals] [folder]
 
 #include <cstdio>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "gui/finderwindow.h"
@@ -41,7 +49,18 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    QCommandLineParser options;
+    const QCommandLineOption mirrored(QStringLiteral("left-handed-intervals"),
+                                      QStringLiteral("Also save the main window left-handed, with interval labels."));
+    options.addOption(mirrored);
+    options.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where to save the pictures."));
+    options.addHelpOption();
+    options.process(application);
+    const QStringList folders = options.positionalArguments();
+    const QDir folder(folders.isEmpty() ? QStringLiteral(".") : folders.first());
+    // Pictures of the designed window, whatever the View menu of the user's own Fretloom remembers.
+    const QTemporaryDir preferences;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
 
     fretloom::app::frmMain form;
     MainWindow window(form);
@@ -63,5 +82,10 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(window.Finder()))
         return 1;
     saved = saved && Save(window.Finder(), folder.filePath(QStringLiteral("screenshot-finder.png")));
+    if (saved && options.isSet(mirrored)) {
+        for (const char* option : {"viewLeftHanded", "viewIntervals"})
+            window.findChild<QAction*>(QString::fromLatin1(option))->trigger();
+        saved = Save(&window, folder.filePath(QStringLiteral("screenshot-left-handed-intervals.png")));
+    }
     return saved ? 0 : 1;
 }

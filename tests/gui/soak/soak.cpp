@@ -242,8 +242,9 @@ private:
                 const app::Label& m = m_form.Markers(n)[static_cast<std::size_t>(s)];
                 if (m.left >= app::frmMain::kClientWidth)
                     continue;
+                // The designed view: each marker says its note's name and nothing is dimmed.
                 expected.push_back({n, s, music::StringOfSlot(s), music::FretAtLeft(m.left), gui::PxRect(m),
-                                    Q(m.caption), m.foreColor});
+                                    Q(m.caption), Q(m.caption), m.foreColor, false});
             }
         }
         std::vector<gui::BoardMarker> shown = m_window->Fretboard()->Markers();

@@ -1,31 +1,17 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <tuple>
 #include <vector>
 
 #include <QRect>
-#include <QString>
 #include <QWidget>
 
 #include "app/frmmain.h"
-#include "gui/artwork.h"
-#include "gui/preparedtext.h"
+#include "gui/boardpainter.h"
+#include "music/boardview.h"
+
+class QLabel;
 
 namespace fretloom::gui {
-
-// A note marker that stands on the board, as the board shows it.
-struct BoardMarker {
-    int note = 0;    // its array, in note order
-    int slot = 0;    // its index in that array
-    int string = 0;  // 1 (top row) .. 6
-    int fret = 0;    // 0 .. 24
-    QRect box;       // window pixels
-    QString caption;
-    app::Color colour = 0;
-    bool operator==(const BoardMarker&) const = default;
-};
 
 // The fretboard of the main window, painted from the model: the headstock, the fret wires, the
 // fret numbers and every note marker that stands inside the window. One widget instead of 266
@@ -42,7 +28,14 @@ public:
     // How often Refresh found a change, for checking that unchanged boards are left alone.
     int RepaintRequests() const { return m_repaintRequests; }
 
-    // The markers on the board in reading order: string 1 to 6, and on each string by fret.
+    // The view the board is read in; the designed board by default.
+    const music::BoardView& View() const { return m_view; }
+    // Shows the board in another view, repainting only if that changes what it shows.
+    void SetView(const music::BoardView& view);
+    // The caption that names what intervals or degrees count from; null until first needed.
+    QLabel* LabelsCaption() const { return m_caption; }
+
+    // The markers on the board in reading order: rows from the top, each from the left.
     const std::vector<BoardMarker>& Markers() const { return m_markers; }
     // The index in Markers() of the marker under a point in this widget, or -1.
     int MarkerAt(QPoint point) const;
@@ -64,37 +57,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    struct ShownPicture {
-        std::string picture;
-        QPoint at;  // window pixels; drawn at the picture's own size
-        bool operator==(const ShownPicture&) const = default;
-    };
-    struct ShownText {
-        QRect box;  // window pixels
-        QString caption;
-        app::Color colour = 0;
-        app::Align alignment = app::Align::Left;
-        std::string face;
-        double points = 0;
-        bool bold = false;
-        bool operator==(const ShownText&) const = default;
-    };
-    struct Shown {
-        std::vector<ShownPicture> pictures;  // in drawing order, below every text
-        std::vector<ShownText> texts;
-        bool operator==(const Shown&) const = default;
-    };
-
-    Shown Snapshot() const;
-    std::vector<BoardMarker> MarkersOnBoard() const;
+    void RefreshCaption();
 
     const app::frmMain& m_form;
-    Shown m_shown;
+    music::BoardView m_view;
+    BoardScene m_shown;
     std::vector<BoardMarker> m_markers;
-    std::map<std::string, Artwork, std::less<>> m_artwork;
-    // The board shows a few dozen distinct captions, each many times; each is laid out once.
-    const PreparedText& Prepared(const ShownText& t);
-    std::map<std::tuple<QString, std::string, double, bool>, PreparedText> m_prepared;
+    BoardPainter m_painter;
+    QLabel* m_caption = nullptr;
     int m_repaintRequests = 0;
     int m_pressed = -1;  // the marker a left button went down on
 };

@@ -26,6 +26,7 @@ class FaceButton;
 class FinderWindow;
 class FretboardView;
 class ResultsWindow;
+class ViewMenu;
 
 // The main window: a menu bar above the designed client area. It starts the model up before it is first shown, forwards every pick, press and
 // key to it, and after each user event shows what the model then holds. The model is owned by
@@ -51,6 +52,7 @@ public:
     // Built on first use.
     QDialog* ShortcutsDialog();
     FretboardView* Fretboard() const { return m_board; }
+    ViewMenu* View() const { return m_view; }
     // Null until the first detection creates the results window.
     ResultsWindow* Results() const { return m_results; }
     // Null until Tools › Scale Finder first opens it.
@@ -83,6 +85,7 @@ private:
     QMenu* m_helpMenu = nullptr;
     QDialog* m_shortcuts = nullptr;
     FretboardView* m_board = nullptr;
+    ViewMenu* m_view = nullptr;
     ResultsWindow* m_results = nullptr;
     FinderWindow* m_finder = nullptr;
     gui::Sound* m_sound = nullptr;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "music/fretboard.h"
+#include "music/noteset.h"
+
+// How the board may be read besides as designed: what the markers say, which way round the board
+// stands, and which stretch of frets stands out. Positions are twips of the design, as in fretboard.h.
+namespace fretloom::music {
+
+enum class Labels : std::uint8_t { NoteNames, Intervals, Degrees };
+
+// A stretch of frets, both ends included.
+struct FretWindow {
+    int first = 0;
+    int last = 0;
+    bool operator==(const FretWindow&) const = default;
+};
+
+inline constexpr int kFretWindowFewest = 4;
+inline constexpr int kFretWindowMost = 7;
+
+// Everything a board painter needs besides the form: all off is the board as designed.
+struct BoardView {
+    Labels labels = Labels::NoteNames;
+    bool leftHanded = false;      // the nut and the headstock on the right
+    bool lowStringOnTop = false;  // string 6 on the top row
+    std::optional<FretWindow> fretWindow;  // none: nothing is dimmed
+    bool operator==(const BoardView&) const = default;
+};
+
+// "R", "m2" .. "M7" for 0..11 semitones above the reference; taken modulo 12.
+std::string_view IntervalLabel(int semitones);
+// "1", "b2" .. "7" for 0..11 semitones above the reference; taken modulo 12.
+std::string_view DegreeLabel(int semitones);
+// What a marker of note says under labels counted from reference; empty for NoteNames, whose
+// caption is the form's own.
+std::string_view RelativeLabel(Labels labels, NoteIndex note, NoteIndex reference);
+
+// The note that intervals and degrees count from, given the list positions of the key, the scale
+// and the tonic: the key while a named scale is shown with a key, otherwise the tonic; none when
+// neither applies.
+std::optional<NoteIndex> LabelReference(int key, int scale, int tonic);
+
+// The width that Left-Handed mirrors across: the whole client area, so the board stays in place.
+inline constexpr int kMirrorWidth = 15360;
+
+// Left of a piece of the board that stands at left, width wide, as designed.
+constexpr int ViewLeft(const BoardView& view, int left, int width)
+{
+    return view.leftHanded ? kMirrorWidth - left - width : left;
+}
+
+// The row (1 = top .. 6) on which string s stands.
+constexpr int ViewRow(const BoardView& view, int string)
+{
+    return view.lowStringOnTop ? kStringCount + 1 - string : string;
+}
+
+// Top of string s's markers and tuning list. The designed rows are not centred in the board's
+// picture band, so rows trade places rather than being reflected across the band.
+constexpr int ViewStringTop(const BoardView& view, int string) { return StringRowTop(ViewRow(view, string)); }
+
+// Top of a picture top..top + height inside the board band, turned top for bottom with the strings.
+constexpr int ViewPictureTop(const BoardView& view, int top, int height)
+{
+    return view.lowStringOnTop ? 2 * kBoardTop + kBoardHeight - top - height : top;
+}
+
+// True for a stretch of 4 to 7 frets within 0..24.
+constexpr bool IsFretWindow(FretWindow w)
+{
+    const int frets = w.last - w.first + 1;
+    return w.first >= 0 && w.last <= kLastFret && frets >= kFretWindowFewest && frets <= kFretWindowMost;
+}
+
+// Whether a marker at fret stands out: always without a window.
+constexpr bool InFretWindow(const std::optional<FretWindow>& w, int fret)
+{
+    return !w || (fret >= w->first && fret <= w->last);
+}
+
+// The colour (&H00BBGGRR) a marker outside the fret window is drawn in: the same hue and
+// saturation, darker, so that a dimmed selection still reads as selected.
+std::uint32_t DimmedColour(std::uint32_t colour);
+
+}  // namespace fretloom::music
