@@ -26,6 +26,7 @@
 #include "gui/fonts.h"
 #include "gui/fretboardview.h"
 #include "gui/resultswindow.h"
+#include "gui/sessionfiles.h"
 #include "gui/units.h"
 
 namespace fretloom::gui {
@@ -272,6 +273,8 @@ void MainWindow::BuildMenus()
     // Quit is "Exit" by another road: the same handler ends the program.
     connect(quit, &QAction::triggered, this, [this] { m_form.Press(m_form.cmdLeave); });
 
+    m_files = new SessionFiles(*this);
+
     m_toolsMenu = m_menuBar->addMenu(tr("&Tools"));
 
     m_helpMenu = m_menuBar->addMenu(tr("&Help"));
@@ -367,6 +370,7 @@ void MainWindow::Refresh()
         SetColour(widget, QPalette::WindowText, ToQColor(label->foreColor));
     }
     m_board->Refresh();
+    m_files->FormChanged();
 
     if (m_form.ResultsIfCreated()) {
         if (!m_results)
@@ -409,7 +413,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_ending)
         m_form.Press(m_form.cmdLeave);
-    event->accept();
+    // Unsaved changes can keep the program running.
+    if (!m_ending)
+        event->ignore();
+    else
+        event->accept();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -24,6 +24,7 @@ class ClientArea;
 class FaceButton;
 class FretboardView;
 class ResultsWindow;
+class SessionFiles;
 
 // The main window: a menu bar above the designed client area. It starts the model up before it is first shown, forwards every pick, press and
 // key to it, and after each user event shows what the model then holds. The model is owned by
@@ -49,6 +50,7 @@ public:
     // Built on first use.
     QDialog* ShortcutsDialog();
     FretboardView* Fretboard() const { return m_board; }
+    SessionFiles* Files() const { return m_files; }
     // Null until the first detection creates the results window.
     ResultsWindow* Results() const { return m_results; }
     // A list, button or label of the client area by its design name; null for an unknown name.
@@ -76,6 +78,7 @@ private:
     QDialog* m_shortcuts = nullptr;
     FretboardView* m_board = nullptr;
     ResultsWindow* m_results = nullptr;
+    SessionFiles* m_files = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
