@@ -203,11 +203,10 @@ QString SaveSessionFile(const QString& path, const music::Session& s)
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     const QByteArray bytes = WriteSession(s);
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+    // Flushed here: Qt 6.4's commit() renames over the old file even when its own final flush
+    // fails, so a full disk would leave a cut-off board in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush())
         file.cancelWriting();
-        return why;
-    }
     if (!file.commit())
         return file.errorString();
     return {};
