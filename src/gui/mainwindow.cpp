@@ -433,7 +433,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (!code)
         return false;
     m_form.KeyDown(*code);
-    return m_ending;
+    // Taken also when the program goes on (unsaved changes kept it), or each parent would get it again.
+    return true;
 }
 
 }  // namespace fretloom::gui
