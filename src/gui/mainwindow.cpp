@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/finderwindow.h"
 #include "gui/fonts.h"
 #include "gui/fretboardview.h"
 #include "gui/resultswindow.h"
@@ -32,12 +33,6 @@
 namespace fretloom::gui {
 
 namespace {
-
-void Place(QWidget* widget, const app::Control& c)
-{
-    widget->setObjectName(QString::fromStdString(c.name));
-    widget->setGeometry(PxRect(c));
-}
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
@@ -276,6 +271,9 @@ void MainWindow::BuildMenus()
     m_files = new SessionFiles(*this);
 
     m_toolsMenu = m_menuBar->addMenu(tr("&Tools"));
+    QAction* finder = m_toolsMenu->addAction(tr("Scale &Finder"));
+    finder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(finder, &QAction::triggered, this, &MainWindow::ShowFinder);
 
     m_helpMenu = m_menuBar->addMenu(tr("&Help"));
     QAction* keys = m_helpMenu->addAction(tr("&Keyboard Shortcuts"));
@@ -296,6 +294,18 @@ void MainWindow::BuildMenus()
                               "<p>Copyright © 2026 Quarvel. Released under the MIT License.</p>")
                                .arg(QStringLiteral(FRETLOOM_VERSION)));
     });
+}
+
+void MainWindow::ShowFinder()
+{
+    if (!m_finder) {
+        m_finder = new FinderWindow(m_form, this);
+        // Beside the main window where the screen has room, else over its right edge.
+        m_finder->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    m_finder->show();
+    m_finder->raise();
+    m_finder->activateWindow();
 }
 
 QMenu* MainWindow::AddMenu(const QString& title)
@@ -377,6 +387,8 @@ void MainWindow::Refresh()
             m_results = new ResultsWindow(m_form, this);
         m_results->Refresh();
     }
+    if (m_finder)
+        m_finder->Refresh();
 }
 
 void MainWindow::End()
@@ -384,6 +396,8 @@ void MainWindow::End()
     m_ending = true;
     if (m_results)
         m_results->hide();
+    if (m_finder)
+        m_finder->hide();
     hide();
     QCoreApplication::exit(0);
 }

@@ -15,16 +15,6 @@
 
 namespace fretloom::gui {
 
-namespace {
-
-void Place(QWidget* widget, const app::Control& c)
-{
-    widget->setObjectName(QString::fromStdString(c.name));
-    widget->setGeometry(PxRect(c));
-}
-
-}  // namespace
-
 Printout::Printout(QWidget* parent) : QWidget(parent)
 {
     InstallAccessibleInterfaces();

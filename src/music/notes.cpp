@@ -38,4 +38,18 @@ std::string_view NoteName(NoteIndex n, bool sharp)
     return sharp && HasSharpName(n) ? kSharpNames[i] : kFlatNames[i];
 }
 
+std::string NamesOf(NoteSet notes, bool sharp, NoteIndex from)
+{
+    std::string names;
+    for (int d = 0; d < kNoteCount; ++d) {
+        const NoteIndex n = NoteAbove(from, d);
+        if (!notes.Contains(n))
+            continue;
+        if (!names.empty())
+            names += ' ';
+        names += NoteName(n, sharp);
+    }
+    return names;
+}
+
 }  // namespace fretloom::music

@@ -1,5 +1,5 @@
 // Plays a typical session on the real widgets, without a screen, and saves both windows:
-// tonic "A", the notes A, C, D, E and G, then "Detect Scale".
+// tonic "A", the notes A, C, D, E and G, then "Detect Scale"; then the Scale Finder.
 
 #include <cstdio>
 
@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "gui/finderwindow.h"
 #include "gui/mainwindow.h"
 #include "gui/resultswindow.h"
 
@@ -55,7 +56,12 @@ int main(int argc, char* argv[])
     if (!window.Results() || !QTest::qWaitForWindowExposed(window.Results()))
         return 1;
 
-    const bool saved = Save(&window, folder.filePath(QStringLiteral("screenshot-main.png"))) &&
-                       Save(window.Results(), folder.filePath(QStringLiteral("screenshot-results.png")));
+    bool saved = Save(&window, folder.filePath(QStringLiteral("screenshot-main.png"))) &&
+                 Save(window.Results(), folder.filePath(QStringLiteral("screenshot-results.png")));
+
+    window.ShowFinder();
+    if (!QTest::qWaitForWindowExposed(window.Finder()))
+        return 1;
+    saved = saved && Save(window.Finder(), folder.filePath(QStringLiteral("screenshot-finder.png")));
     return saved ? 0 : 1;
 }

@@ -22,6 +22,7 @@ namespace fretloom::gui {
 
 class ClientArea;
 class FaceButton;
+class FinderWindow;
 class FretboardView;
 class ResultsWindow;
 class SessionFiles;
@@ -53,6 +54,10 @@ public:
     SessionFiles* Files() const { return m_files; }
     // Null until the first detection creates the results window.
     ResultsWindow* Results() const { return m_results; }
+    // Null until Tools › Scale Finder first opens it.
+    FinderWindow* Finder() const { return m_finder; }
+    // Tools › Scale Finder: builds the finder on first use, shows it and brings it forward.
+    void ShowFinder();
     // A list, button or label of the client area by its design name; null for an unknown name.
     QWidget* Control(std::string_view name) const;
 
@@ -79,6 +84,7 @@ private:
     FretboardView* m_board = nullptr;
     ResultsWindow* m_results = nullptr;
     SessionFiles* m_files = nullptr;
+    FinderWindow* m_finder = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
+#include <QWidget>
 
 #include "app/controls.h"
 
@@ -19,6 +21,13 @@ constexpr int Px(int twips)
 }
 
 inline QRect PxRect(const app::Control& c) { return QRect(Px(c.left), Px(c.top), Px(c.width), Px(c.height)); }
+
+// Gives a widget its control's design name and place.
+inline void Place(QWidget* widget, const app::Control& c)
+{
+    widget->setObjectName(QString::fromStdString(c.name));
+    widget->setGeometry(PxRect(c));
+}
 
 // Red sits in the lowest byte.
 inline QColor ToQColor(app::Color c)

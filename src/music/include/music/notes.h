@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,5 +27,9 @@ std::string_view FlatName(NoteIndex n);
 std::string_view NoteName(NoteIndex n, bool sharp);
 
 constexpr bool HasSharpName(NoteIndex n) { return kNotesWithSharpNames.Contains(n); }
+
+// The names of notes, space-separated, in ascending order starting from the note from
+// ("A C D E G" for from = A).
+std::string NamesOf(NoteSet notes, bool sharp, NoteIndex from = 0);
 
 }  // namespace fretloom::music
