@@ -106,6 +106,14 @@ const QCommandLineOption& SharpsOption()
     static const QCommandLineOption o(QStringLiteral("sharps"), QStringLiteral("Name notes with sharps (G#, not Ab)."));
     return o;
 }
+const QCommandLineOption& FinderTonicOption()
+{
+    static const QCommandLineOption o(QStringLiteral("tonic"),
+                                      QStringLiteral("Count roots upwards from this note (default: the first note)."),
+                                      QStringLiteral("NOTE"));
+    return o;
+}
+
 QList<QCommandLineOption> BoardOptions()
 {
     return {PresetOption(), TuningOption(), KeyOption(), ScaleOption(), NotesOption(), SharpsOption()};
@@ -132,6 +140,11 @@ QString HelpText(const QCommandLineParser& top)
                           "      Prints the scales that contain the notes, counted from the tonic: the results\n"
                           "      window's caption, then its report lines.\n") +
            OptionLines({TonicOption()}) +
+           QStringLiteral("\n"
+                          "  fretloom find [--tonic NOTE] [--sharps] NOTE...\n"
+                          "      Prints the Scale Finder's rows: every root and scale that holds the notes\n"
+                          "      (exact, containing, near misses), in the Scale Finder window's columns.\n") +
+           OptionLines({FinderTonicOption(), SharpsOption()}) +
            QStringLiteral("\n"
                           "  fretloom board [options] [FILE]\n"
                           "      Draws the fretboard, frets 0 to 24, string 1 on top: a saved board FILE, or the\n"
@@ -165,6 +178,22 @@ void ParseCommand(QCommandLineParser& parser, const QStringList& args, const QLi
     parser.addOptions(options);
     if (!parser.parse(args))
         throw Bad{parser.errorText()};
+}
+
+int Find(const QStringList& args)
+{
+    QCommandLineParser parser;
+    ParseCommand(parser, args, {FinderTonicOption(), SharpsOption()});
+    const auto notes = Notes(parser.positionalArguments());
+    if (notes.empty())
+        throw Bad{QStringLiteral("find needs the selected notes, e.g. fretloom find A C D E G")};
+    music::NoteSet selected;
+    for (music::NoteIndex n : notes)
+        selected = selected.With(n);
+    const music::NoteIndex tonic = parser.isSet(FinderTonicOption()) ? Note(parser.value(FinderTonicOption())) : notes.front();
+    const std::string out = music::FinderText(selected, tonic, parser.isSet(SharpsOption()));
+    std::fputs(out.c_str(), stdout);
+    return 0;
 }
 
 int Detect(const QStringList& args)
@@ -219,8 +248,8 @@ int Board(const QStringList& args)
             const auto preset = music::FindTuningPreset(name.toStdString());
             const auto tuning = preset ? music::TuningPreset(*preset) : std::nullopt;
             if (!tuning)
-                throw Bad{QStringLiteral("unknown tuning preset %1; the presets are Standard, \"Down One-Half "
-                                         "Step\", \"Down One Step\" and \"Dropped D\"")
+                throw Bad{QStringLiteral("unknown tuning preset %1; the presets are Standard, “Down One-Half "
+                                         "Step”, “Down One Step” and “Dropped D”")
                               .arg(Quote(name))};
             s.strings = *tuning;
         }
@@ -240,7 +269,7 @@ int Board(const QStringList& args)
             const auto scale = music::FindScale(name.toStdString());
             if (!scale)
                 throw Bad{QStringLiteral("unknown scale %1; scales are named as in the window's list, e.g. "
-                                         "\"Major (Ionian)\" or \"Pentatonic Minor\", in any case")
+                                         "“Major (Ionian)” or “Pentatonic Minor”, in any case")
                               .arg(Quote(name))};
             s.scale = *scale;
         }
@@ -262,11 +291,12 @@ Launch Dispatch(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     const QString command = args.size() > 1 ? args.at(1) : QString();
-    const bool isCommand = command == QLatin1String("detect") || command == QLatin1String("board");
+    const bool isCommand = command == QLatin1String("detect") || command == QLatin1String("find") ||
+                           command == QLatin1String("board");
 
     QCommandLineParser top;
     SetUp(top);
-    if (!isCommand && top.parse(args) && !top.isSet(QStringLiteral("help")) &&
+    if (!isCommand && top.parse(args) && !top.isSet(QStringLiteral("help")) && !top.isSet(QStringLiteral("help-all")) &&
         !top.isSet(QStringLiteral("version")) && top.positionalArguments().size() <= 1)
         return {std::nullopt, top.positionalArguments().value(0)};
 
@@ -280,11 +310,13 @@ Launch Dispatch(int argc, char* argv[])
                 Write(stdout, HelpText(top));
                 return {0, {}};
             }
-            return {command == QLatin1String("detect") ? Detect(rest) : Board(rest), {}};
+            if (command == QLatin1String("detect"))
+                return {Detect(rest), {}};
+            return {command == QLatin1String("find") ? Find(rest) : Board(rest), {}};
         }
         if (!top.parse(args))
             throw Bad{top.errorText()};
-        if (top.isSet(QStringLiteral("help"))) {
+        if (top.isSet(QStringLiteral("help")) || top.isSet(QStringLiteral("help-all"))) {
             Write(stdout, HelpText(top));
             return {0, {}};
         }
@@ -292,7 +324,7 @@ Launch Dispatch(int argc, char* argv[])
             Write(stdout, QStringLiteral("fretloom " FRETLOOM_VERSION "\n"));
             return {0, {}};
         }
-        throw Bad{QStringLiteral("give at most one file to open; commands are detect and board")};
+        throw Bad{QStringLiteral("give at most one file to open; commands are detect, find and board")};
     } catch (const Bad& bad) {
         QString message = bad.message;
         if (message.endsWith(QLatin1Char('.')))
