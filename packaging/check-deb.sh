@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the Debian package with CPack and checks that its Depends were read off the binary.
+# Builds the Debian package with CPack and checks that its Depends were read off the binary, that
+# lintian finds no error and no warning in it, and that its manual page reads.
 set -eu
 build=$1
 out=$(mktemp -d)
@@ -14,4 +15,13 @@ case "$depends" in
     *) echo "the package does not depend on the Qt 6 widgets runtime"; exit 1 ;;
 esac
 dpkg-deb -c "$deb" | grep './usr/bin/fretloom$' >/dev/null || { echo "no /usr/bin/fretloom in the package"; exit 1; }
-echo "package $(basename "$deb") is complete"
+# Root is what CI runs as; lintian only advises against it.
+lintian --allow-root --fail-on error,warning --tag-display-limit 0 "$deb" || { echo "lintian found the above"; exit 1; }
+
+unpacked="$out/root"
+dpkg-deb -x "$deb" "$unpacked"
+page=$(MANWIDTH=80 man -l "$unpacked/usr/share/man/man1/fretloom.1.gz" 2>&1)
+for expected in "fretloom - guitar fretboard notes and scale finder" "fretloom detect --tonic NOTE" "--preset NAME"; do
+    printf '%s\n' "$page" | grep -qF -- "$expected" || { echo "the manual page lacks \"$expected\":"; printf '%s\n' "$page"; exit 1; }
+done
+echo "package $(basename "$deb") is complete and lintian-clean"

@@ -27,6 +27,8 @@ fretloom_install() {
 }
 
 # What building the program needs.
-FRETLOOM_BUILD_PACKAGES="cmake make g++ pkgconf qt6-base-dev libgl-dev fonts-liberation"
+FRETLOOM_BUILD_PACKAGES="cmake make g++ pkgconf qt6-base-dev libgl-dev fonts-liberation help2man"
 # What the tests need beyond that.
-FRETLOOM_TEST_PACKAGES="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool desktop-file-utils appstream dpkg-dev file"
+FRETLOOM_TEST_PACKAGES="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool desktop-file-utils appstream dpkg-dev file lintian man-db shared-mime-info poppler-utils"
+# What the board reader's long fuzz run needs (tests/files/fuzz.sh): clang and its libFuzzer.
+FRETLOOM_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"

@@ -167,7 +167,8 @@ void SetUp(QCommandLineParser& top)
                        "opens its window, and the board FILE (a .fretloom file) when one is given."));
     top.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A saved board to open."),
                               QStringLiteral("[FILE]"));
-    top.addHelpOption();
+    // Not addHelpOption(): its --help-all promises the toolkit's options, which no command takes.
+    top.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help.")});
     top.addVersionOption();
 }
 
@@ -296,7 +297,7 @@ Launch Dispatch(int argc, char* argv[])
 
     QCommandLineParser top;
     SetUp(top);
-    if (!isCommand && top.parse(args) && !top.isSet(QStringLiteral("help")) && !top.isSet(QStringLiteral("help-all")) &&
+    if (!isCommand && top.parse(args) && !top.isSet(QStringLiteral("help")) &&
         !top.isSet(QStringLiteral("version")) && top.positionalArguments().size() <= 1)
         return {std::nullopt, top.positionalArguments().value(0)};
 
@@ -316,7 +317,7 @@ Launch Dispatch(int argc, char* argv[])
         }
         if (!top.parse(args))
             throw Bad{top.errorText()};
-        if (top.isSet(QStringLiteral("help")) || top.isSet(QStringLiteral("help-all"))) {
+        if (top.isSet(QStringLiteral("help"))) {
             Write(stdout, HelpText(top));
             return {0, {}};
         }
