@@ -52,13 +52,18 @@ void Detect(std::vector<BoardStep>& steps, NoteIndex from)
 
 std::optional<NoteSet> SelectionWithCaption(std::string_view caption)
 {
-    if (caption.empty())
+    const auto names = [caption](NoteSet offsets) { return OutcomeCaption(DetectScales(offsets)) == caption; };
+    if (caption == kNoPerfectMatch) {
+        // Found within the first few sets: the tonic and its semitone already match nothing exactly.
+        for (unsigned bits = 1; bits < (1u << kNoteCount); bits += 2)
+            if (names(NoteSet::FromBits(bits)))
+                return NoteSet::FromBits(bits);
         return std::nullopt;
-    for (unsigned bits = 1; bits < (1u << kNoteCount); bits += 2) {
-        const NoteSet offsets = NoteSet::FromBits(bits);
-        if (OutcomeCaption(DetectScales(offsets)) == caption)
-            return offsets;
     }
+    // A scale's own notes match it exactly; the caption names the last scale with those notes.
+    for (ScaleIndex i = kFirstNamedScale; i < kScaleCount; ++i)
+        if (Scale(i).reportName == caption && names(Scale(i).offsets))
+            return Scale(i).offsets;
     return std::nullopt;
 }
 

@@ -52,6 +52,8 @@ TEST(BoardFiles, ReadEachSampleOrSayWhyNot)
         {"bad-names-missing.fretloom", "\u201cnames\u201d is missing"},
         {"bad-two-tonics.fretloom", "it shows a board the window cannot"},
         {"bad-detected-number.fretloom", "\u201cdetected\u201d must be text"},
+        // Once took a second to refuse, searching every selection for its caption.
+        {"bad-detected-unknown.fretloom", "it shows a board the window cannot: no detection names"},
     };
     for (const Case& c : cases) {
         const files::ReadResult read = files::ReadSessionFile(Board(c.file));
