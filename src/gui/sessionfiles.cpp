@@ -73,11 +73,10 @@ SessionFiles::SessionFiles(MainWindow& window) : QObject(&window), m_window(wind
         if (!path.isEmpty())
             Open(path);
     });
-    m_recent = new QMenu(tr("Open &Recent"), menu);
-    m_recent->setObjectName(QStringLiteral("recentMenu"));
-    menu->insertMenu(last, m_recent);
-    // Read when it opens: start-up reads no settings for it.
-    connect(m_recent, &QMenu::aboutToShow, this, &SessionFiles::FillRecentMenu);
+    // The submenu is a widget of its own: it is made when the File menu first opens, not at start-up.
+    m_recentAction = new QAction(tr("Open &Recent"), menu);
+    menu->insertAction(last, m_recentAction);
+    connect(menu, &QMenu::aboutToShow, this, &SessionFiles::RecentMenu);
     menu->insertSeparator(last);
     add(tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Save(); });
     add(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
@@ -153,6 +152,18 @@ bool SessionFiles::SaveAs()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     return SaveTo(dialog.selectedFiles().constFirst());
+}
+
+QMenu* SessionFiles::RecentMenu()
+{
+    if (!m_recent) {
+        m_recent = new QMenu(m_recentAction->text(), m_window.FileMenu());
+        m_recent->setObjectName(QStringLiteral("recentMenu"));
+        // Read when it opens: no settings are read for it before.
+        connect(m_recent, &QMenu::aboutToShow, this, &SessionFiles::FillRecentMenu);
+        m_recentAction->setMenu(m_recent);
+    }
+    return m_recent;
 }
 
 QStringList SessionFiles::RecentFiles() { return QSettings().value(kRecentKey).toStringList(); }

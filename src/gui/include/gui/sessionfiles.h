@@ -6,6 +6,7 @@
 
 #include "music/session.h"
 
+class QAction;
 class QMenu;
 
 namespace fretloom::gui {
@@ -36,7 +37,8 @@ public:
     QString FilePath() const { return m_path; }
     // The board differs from the open file; never true while no file is open.
     bool Modified() const { return m_modified; }
-    QMenu* RecentMenu() const { return m_recent; }
+    // Open Recent, made on first use.
+    QMenu* RecentMenu();
     static QStringList RecentFiles();
 
     // After every user event.
@@ -55,6 +57,7 @@ private:
     void Warn(const QString& text);
 
     MainWindow& m_window;
+    QAction* m_recentAction = nullptr;
     QMenu* m_recent = nullptr;
     QString m_path;
     music::Session m_saved;
