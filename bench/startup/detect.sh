@@ -9,26 +9,8 @@ build=${1:-build}
 runs=${2:-21}
 observer=$build/bench/startup/startup_observer
 program=$build/fretloom
-for file in "$observer" "$program"; do
-    [ -x "$file" ] || { echo "Missing $file: build the project (with the libX11 headers installed) first." >&2; exit 1; }
-done
-command -v Xvfb >/dev/null || { echo "Xvfb is needed (Debian package xvfb)." >&2; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-. "$(dirname "$0")/../../scripts/xvfb.sh"
-fretloom_start_xvfb "$work" || exit 1
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-XDG_RUNTIME_DIR=$work/runtime
-export XDG_RUNTIME_DIR
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/common.sh"
+fretloom_bench_setup "$observer" "$program"
 
 "$observer" "$program" >/dev/null
 "$observer" --until-exit "$program" detect --tonic A A C D E G >/dev/null
@@ -42,11 +24,7 @@ while [ "$i" -le "$runs" ]; do
     i=$((i + 1))
 done
 
-median() {
-    awk -v c="$1" '{ print $c }' "$work/runs" | sort -n |
-        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-window_ms=$(median 2)
-detect_ms=$(median 3)
+window_ms=$(fretloom_bench_median 2)
+detect_ms=$(fretloom_bench_median 3)
 echo
 echo "median: window to first frame $window_ms ms, fretloom detect $detect_ms ms, ratio $(awk -v a="$detect_ms" -v b="$window_ms" 'BEGIN { printf "%.3f", a / b }') (target at most 0.15)"

@@ -57,66 +57,39 @@ std::vector<music::NoteIndex> Notes(const QStringList& texts)
     return notes;
 }
 
-// ---- The options, one list, so that parsing and the help text cannot disagree.
+// ---- The options, defined once, so that parsing and the help text cannot disagree.
 
-const QCommandLineOption& TonicOption()
+QCommandLineOption Valued(const char* name, const char* description, const char* value)
 {
-    static const QCommandLineOption o(QStringLiteral("tonic"), QStringLiteral("The tonic to detect from (required)."),
-                                      QStringLiteral("NOTE"));
-    return o;
+    return {QString::fromLatin1(name), QString::fromUtf8(description), QString::fromLatin1(value)};
 }
-const QCommandLineOption& PresetOption()
+
+struct Options {
+    QCommandLineOption tonic = Valued("tonic", "The tonic to detect from (required).", "NOTE");
+    QCommandLineOption finderTonic =
+        Valued("tonic", "Count roots upwards from this note (default: the first note).", "NOTE");
+    QCommandLineOption preset = Valued("preset",
+                                       "A tuning preset: Standard, \"Down One-Half Step\", \"Down One Step\" (the "
+                                       "window's start) or \"Dropped D\".",
+                                       "NAME");
+    QCommandLineOption tuning =
+        Valued("tuning", "Six open-string notes, string 1 (the highest) first, e.g. \"D A F C G D\".", "NOTES");
+    QCommandLineOption key = Valued("key", "The key of --scale (default E).", "NOTE");
+    QCommandLineOption scale = Valued(
+        "scale", "Colour a scale of the list, e.g. \"Pentatonic Minor\": its key as <E>, its other notes as [A].", "NAME");
+    QCommandLineOption notes = Valued("notes", "Select these notes, e.g. \"A C E\".", "NOTES");
+    QCommandLineOption sharps{QStringLiteral("sharps"), QStringLiteral("Name notes with sharps (G#, not Ab).")};
+};
+
+const Options& Option()
 {
-    static const QCommandLineOption o(QStringLiteral("preset"),
-                                      QStringLiteral("A tuning preset: Standard, \"Down One-Half Step\", \"Down One "
-                                                     "Step\" (the window's start) or \"Dropped D\"."),
-                                      QStringLiteral("NAME"));
-    return o;
-}
-const QCommandLineOption& TuningOption()
-{
-    static const QCommandLineOption o(QStringLiteral("tuning"),
-                                      QStringLiteral("Six open-string notes, string 1 (the highest) first, e.g. "
-                                                     "\"D A F C G D\"."),
-                                      QStringLiteral("NOTES"));
-    return o;
-}
-const QCommandLineOption& KeyOption()
-{
-    static const QCommandLineOption o(QStringLiteral("key"), QStringLiteral("The key of --scale (default E)."),
-                                      QStringLiteral("NOTE"));
-    return o;
-}
-const QCommandLineOption& ScaleOption()
-{
-    static const QCommandLineOption o(QStringLiteral("scale"),
-                                      QStringLiteral("Colour a scale of the list, e.g. \"Pentatonic Minor\": its key "
-                                                     "as <E>, its other notes as [A]."),
-                                      QStringLiteral("NAME"));
-    return o;
-}
-const QCommandLineOption& NotesOption()
-{
-    static const QCommandLineOption o(QStringLiteral("notes"), QStringLiteral("Select these notes, e.g. \"A C E\"."),
-                                      QStringLiteral("NOTES"));
-    return o;
-}
-const QCommandLineOption& SharpsOption()
-{
-    static const QCommandLineOption o(QStringLiteral("sharps"), QStringLiteral("Name notes with sharps (G#, not Ab)."));
-    return o;
-}
-const QCommandLineOption& FinderTonicOption()
-{
-    static const QCommandLineOption o(QStringLiteral("tonic"),
-                                      QStringLiteral("Count roots upwards from this note (default: the first note)."),
-                                      QStringLiteral("NOTE"));
-    return o;
+    static const Options options;
+    return options;
 }
 
 QList<QCommandLineOption> BoardOptions()
 {
-    return {PresetOption(), TuningOption(), KeyOption(), ScaleOption(), NotesOption(), SharpsOption()};
+    return {Option().preset, Option().tuning, Option().key, Option().scale, Option().notes, Option().sharps};
 }
 
 QString OptionLines(const QList<QCommandLineOption>& options)
@@ -139,12 +112,12 @@ QString HelpText(const QCommandLineParser& top)
                           "  fretloom detect --tonic NOTE NOTE...\n"
                           "      Prints the scales that contain the notes, counted from the tonic: the results\n"
                           "      window's caption, then its report lines.\n") +
-           OptionLines({TonicOption()}) +
+           OptionLines({Option().tonic}) +
            QStringLiteral("\n"
                           "  fretloom find [--tonic NOTE] [--sharps] NOTE...\n"
                           "      Prints the Scale Finder's rows: every root and scale that holds the notes\n"
                           "      (exact, containing, near misses), in the Scale Finder window's columns.\n") +
-           OptionLines({FinderTonicOption(), SharpsOption()}) +
+           OptionLines({Option().finderTonic, Option().sharps}) +
            QStringLiteral("\n"
                           "  fretloom board [options] [FILE]\n"
                           "      Draws the fretboard, frets 0 to 24, string 1 on top: a saved board FILE, or the\n"
@@ -181,38 +154,42 @@ void ParseCommand(QCommandLineParser& parser, const QStringList& args, const QLi
         throw Bad{parser.errorText()};
 }
 
+// The notes a command selects: its arguments, at least one, each a note name.
+std::vector<music::NoteIndex> Selection(const QCommandLineParser& parser, const char* example)
+{
+    const auto notes = Notes(parser.positionalArguments());
+    if (notes.empty())
+        throw Bad{QStringLiteral("give the selected notes, e.g. fretloom %1").arg(QLatin1String(example))};
+    return notes;
+}
+
+music::NoteSet SetOf(const std::vector<music::NoteIndex>& notes)
+{
+    music::NoteSet set;
+    for (music::NoteIndex n : notes)
+        set = set.With(n);
+    return set;
+}
+
 int Find(const QStringList& args)
 {
     QCommandLineParser parser;
-    ParseCommand(parser, args, {FinderTonicOption(), SharpsOption()});
-    const auto notes = Notes(parser.positionalArguments());
-    if (notes.empty())
-        throw Bad{QStringLiteral("find needs the selected notes, e.g. fretloom find A C D E G")};
-    music::NoteSet selected;
-    for (music::NoteIndex n : notes)
-        selected = selected.With(n);
-    const music::NoteIndex tonic = parser.isSet(FinderTonicOption()) ? Note(parser.value(FinderTonicOption())) : notes.front();
-    const std::string out = music::FinderText(selected, tonic, parser.isSet(SharpsOption()));
-    std::fputs(out.c_str(), stdout);
+    ParseCommand(parser, args, {Option().finderTonic, Option().sharps});
+    const auto notes = Selection(parser, "find A C D E G");
+    const music::NoteIndex tonic =
+        parser.isSet(Option().finderTonic) ? Note(parser.value(Option().finderTonic)) : notes.front();
+    std::fputs(music::FinderText(SetOf(notes), tonic, parser.isSet(Option().sharps)).c_str(), stdout);
     return 0;
 }
 
 int Detect(const QStringList& args)
 {
     QCommandLineParser parser;
-    ParseCommand(parser, args, {TonicOption()});
-    if (!parser.isSet(TonicOption()))
+    ParseCommand(parser, args, {Option().tonic});
+    if (!parser.isSet(Option().tonic))
         throw Bad{QStringLiteral("detect needs --tonic NOTE")};
-    const music::NoteIndex tonic = Note(parser.value(TonicOption()));
-    const auto notes = Notes(parser.positionalArguments());
-    if (notes.empty())
-        throw Bad{QStringLiteral("detect needs the selected notes, e.g. fretloom detect --tonic A A C D E G")};
-
-    music::NoteSet selected;
-    for (music::NoteIndex n : notes)
-        selected = selected.With(n);
-    const std::string out = music::DetectionText(selected, tonic);
-    std::fputs(out.c_str(), stdout);
+    const music::NoteIndex tonic = Note(parser.value(Option().tonic));
+    std::fputs(music::DetectionText(SetOf(Selection(parser, "detect --tonic A A C D E G")), tonic).c_str(), stdout);
     return 0;
 }
 
@@ -230,22 +207,22 @@ int Board(const QStringList& args)
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         throw Bad{QStringLiteral("board takes one file, not %1").arg(positional.size())};
-    const bool sharps = parser.isSet(SharpsOption());
+    const bool sharps = parser.isSet(Option().sharps);
 
     music::Session s;
     if (!positional.isEmpty()) {
         for (const QCommandLineOption& o : BoardOptions())
-            if (&o != &SharpsOption() && parser.isSet(o))
+            if (o.names() != Option().sharps.names() && parser.isSet(o))
                 throw Bad{QStringLiteral("board takes a file or --%1, not both").arg(o.names().constFirst())};
         const files::ReadResult read = files::ReadSessionFile(positional.constFirst());
         if (!read.session)
             throw Bad{QStringLiteral("could not open %1: %2").arg(Quote(positional.constFirst()), read.error)};
         s = *read.session;
     } else {
-        if (parser.isSet(PresetOption()) && parser.isSet(TuningOption()))
+        if (parser.isSet(Option().preset) && parser.isSet(Option().tuning))
             throw Bad{QStringLiteral("give --preset or --tuning, not both")};
-        if (parser.isSet(PresetOption())) {
-            const QString name = parser.value(PresetOption());
+        if (parser.isSet(Option().preset)) {
+            const QString name = parser.value(Option().preset);
             const auto preset = music::FindTuningPreset(name.toStdString());
             const auto tuning = preset ? music::TuningPreset(*preset) : std::nullopt;
             if (!tuning)
@@ -254,19 +231,19 @@ int Board(const QStringList& args)
                               .arg(Quote(name))};
             s.strings = *tuning;
         }
-        if (parser.isSet(TuningOption())) {
-            const auto notes = Notes({parser.value(TuningOption())});
+        if (parser.isSet(Option().tuning)) {
+            const auto notes = Notes({parser.value(Option().tuning)});
             if (notes.size() != music::kStringCount)
                 throw Bad{QStringLiteral("--tuning needs six notes, string 1 first, not %1").arg(notes.size())};
             std::copy(notes.begin(), notes.end(), s.strings.begin());
         }
-        const bool preset = parser.isSet(KeyOption()) || parser.isSet(ScaleOption());
-        if (preset && parser.isSet(NotesOption()))
+        const bool preset = parser.isSet(Option().key) || parser.isSet(Option().scale);
+        if (preset && parser.isSet(Option().notes))
             throw Bad{QStringLiteral("give --key and --scale, or --notes, not both")};
-        if (parser.isSet(KeyOption()))
-            s.key = Note(parser.value(KeyOption()));
-        if (parser.isSet(ScaleOption())) {
-            const QString name = parser.value(ScaleOption());
+        if (parser.isSet(Option().key))
+            s.key = Note(parser.value(Option().key));
+        if (parser.isSet(Option().scale)) {
+            const QString name = parser.value(Option().scale);
             const auto scale = music::FindScale(name.toStdString());
             if (!scale)
                 throw Bad{QStringLiteral("unknown scale %1; scales are named as in the window's list, e.g. "
@@ -275,8 +252,8 @@ int Board(const QStringList& args)
             s.scale = *scale;
         }
         s.marks = music::PresetMarks(s.key, music::Scale(s.scale).offsets);
-        if (parser.isSet(NotesOption()))
-            for (music::NoteIndex n : Notes({parser.value(NotesOption())}))
+        if (parser.isSet(Option().notes))
+            for (music::NoteIndex n : Notes({parser.value(Option().notes)}))
                 s.marks[static_cast<std::size_t>(n)] = music::Mark::Selected;
     }
     const std::string text = music::BoardText(s.strings, s.marks, s.sharp || sharps, ColourWanted());

@@ -41,6 +41,8 @@ grep -q "$(printf '\033')" "$work/out" && problem "board used colour on a pipe"
 
 run board "$boards/a-minor-pentatonic-detected.fretloom"
 [ "$(sed -n 2p "$work/out" | cut -c1-12)" = "1 |[E] || F " ] || { problem "board FILE printed:"; cat "$work/out"; }
+run board --sharps "$boards/a-minor-pentatonic-detected.fretloom"
+[ "$(sed -n 2p "$work/out" | cut -c1-17)" = "1 |[E] || F  | F#" ] || { problem "board --sharps FILE printed:"; cat "$work/out"; }
 
 # On a terminal: colour, unless NO_COLOR says otherwise.
 esc=$(printf '\033')
@@ -68,7 +70,8 @@ bad() {  # bad <stderr pattern> <arguments...>
 }
 bad '^fretloom: unknown note “H”; notes are written Ab A A# Bb B C C# Db D D# Eb E F F# Gb G G#, in any case\.$' detect --tonic A A H
 bad 'detect needs --tonic NOTE' detect A C E
-bad 'detect needs the selected notes' detect --tonic A
+bad 'give the selected notes, e.g. fretloom detect --tonic A A C D E G' detect --tonic A
+bad 'give the selected notes, e.g. fretloom find' find --sharps
 bad 'unknown scale “Major”' board --scale Major
 bad 'unknown tuning preset “Drop D”' board --preset "Drop D"
 bad '--tuning needs six notes' board --tuning "E A D G B"
@@ -78,4 +81,5 @@ bad "could not open “$boards/bad-format.fretloom”: it is not a Fretloom boar
 bad "could not open “$boards”: it is a folder" board "$boards"
 bad "Unknown option 'frets'" board --frets 12
 bad 'give at most one file to open' one.fretloom two.fretloom
+bad 'board takes a file or --key, not both' board --key A "$boards/start.fretloom"
 exit "$fail"
