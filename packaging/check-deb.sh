@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the Debian package with CPack and checks that its Depends were read off the binary.
+# Builds the Debian package with CPack and checks that its Depends were read off the binary, that
+# lintian finds no error and no warning in it, and that its manual page reads.
 set -eu
 build=$1
 out=$(mktemp -d)
@@ -19,6 +20,15 @@ case "$depends" in
 esac
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = "timgm6mb-soundfont | sf2-soundfont-gm" ] || { echo "the package recommends \"$recommends\""; exit 1; }
-dpkg-deb -c "$deb" | grep './usr/lib/fretloom/fretloom_synth.so$' >/dev/null || { echo "no synthesizer module in the package"; exit 1; }
+dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_synth.so$' >/dev/null || { echo "no synthesizer module in the package"; exit 1; }
 dpkg-deb -c "$deb" | grep './usr/bin/fretloom$' >/dev/null || { echo "no /usr/bin/fretloom in the package"; exit 1; }
-echo "package $(basename "$deb") is complete"
+# Root is what CI runs as; lintian only advises against it.
+lintian --allow-root --fail-on error,warning --tag-display-limit 0 "$deb" || { echo "lintian found the above"; exit 1; }
+
+unpacked="$out/root"
+dpkg-deb -x "$deb" "$unpacked"
+page=$(MANWIDTH=80 man -l "$unpacked/usr/share/man/man1/fretloom.1.gz" 2>&1)
+for expected in "fretloom - guitar fretboard notes and scale finder" "fretloom detect --tonic NOTE" "--preset NAME"; do
+    printf '%s\n' "$page" | grep -qF -- "$expected" || { echo "the manual page lacks \"$expected\":"; printf '%s\n' "$page"; exit 1; }
+done
+echo "package $(basename "$deb") is complete and lintian-clean"

@@ -18,9 +18,16 @@ need() {
     fi
 }
 need bin/fretloom
-need lib/fretloom/fretloom_synth.so
+# The synthesizer module sits in the architecture's library folder, whichever that is.
+if ! ls "$root"/lib/*/fretloom/fretloom_synth.so >/dev/null 2>&1 && [ ! -e "$root/lib/fretloom/fretloom_synth.so" ]; then
+    echo "missing: the synthesizer module under /usr/lib"
+    fail=1
+fi
 need "share/applications/$app_id.desktop"
 need "share/metainfo/$app_id.metainfo.xml"
+need "share/mime/packages/$app_id.xml"
+need share/man/man1/fretloom.1.gz
+need share/doc/fretloom/copyright
 for size in 48 64 128 256; do
     icon="share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     need "$icon"
@@ -37,6 +44,11 @@ done
 
 desktop-file-validate "$root/share/applications/$app_id.desktop" || fail=1
 appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" || fail=1
+# The file manager's view: the shared MIME database built from the installed type knows .fretloom.
+cp -r "$root/share/mime" "$dest/mime"
+update-mime-database "$dest/mime" || fail=1
+grep -q '^application/x-fretloom:\*\.fretloom$' "$dest/mime/globs" || { echo "no MIME type for *.fretloom"; fail=1; }
+grep -q '^MimeType=application/x-fretloom;$' "$root/share/applications/$app_id.desktop" || { echo "the desktop entry opens no boards"; fail=1; }
 grep -q "<id>$app_id</id>" "$root/share/metainfo/$app_id.metainfo.xml" || { echo "metainfo id differs"; fail=1; }
 
 [ "$fail" -eq 0 ] && echo "install tree complete and valid"

@@ -2,7 +2,10 @@
 // the time from exec until its first top-level window is on screen with its first frame painted,
 // and its peak resident memory. Prints one line: "<milliseconds> <peak KiB> <width>x<height>".
 //
-//   startup_observer [--settle-ms N] [--timeout-ms N] program [arguments...]
+//   startup_observer [--settle-ms N] [--timeout-ms N] [--until-exit] program [arguments...]
+//
+// With --until-exit the program is expected to show no window: the time is from exec to its end,
+// and the size printed is 0x0. A program that ends with a status other than 0 is a failure.
 //
 // The root window is painted a colour that neither measured program uses. A new Qt window has no
 // background of its own, so it shows that colour until the program's first frame covers it; the
@@ -97,9 +100,13 @@ int main(int argc, char* argv[])
 {
     long settleMs = 200;
     long timeoutMs = 60000;
+    bool untilExit = false;
     int first = 1;
     for (; first + 1 < argc && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
-        if (std::strcmp(argv[first], "--settle-ms") == 0)
+        if (std::strcmp(argv[first], "--until-exit") == 0) {
+            untilExit = true;
+            --first;
+        } else if (std::strcmp(argv[first], "--settle-ms") == 0)
             settleMs = std::atol(argv[first + 1]);
         else if (std::strcmp(argv[first], "--timeout-ms") == 0)
             timeoutMs = std::atol(argv[first + 1]);
@@ -140,6 +147,15 @@ int main(int argc, char* argv[])
     }
 
     const Clock::time_point deadline = start + std::chrono::milliseconds(timeoutMs);
+    if (untilExit) {
+        if (wait4(child.pid, &child.status, 0, &child.usage) != child.pid)
+            Fail("lost the program");
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != 0)
+            Fail("the program failed");
+        std::printf("%.1f %ld 0x0\n", ms, child.usage.ru_maxrss);
+        return 0;
+    }
     Window window = 0;
     while (!window) {
         if (Ended(child))

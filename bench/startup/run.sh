@@ -12,31 +12,8 @@ runs=${2:-21}
 observer=$build/bench/startup/startup_observer
 program=$build/fretloom
 empty=$build/bench/startup/fretloom_empty_window
-for file in "$observer" "$program" "$empty"; do
-    if [ ! -x "$file" ]; then
-        echo "Missing $file: build the project (with the libX11 headers installed) first." >&2
-        exit 1
-    fi
-done
-command -v Xvfb >/dev/null || { echo "Xvfb is needed (Debian package xvfb)." >&2; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-. "$(dirname "$0")/../../scripts/xvfb.sh"
-fretloom_start_xvfb "$work" || exit 1
-# Both programs get the same plain X11 session: no other platform, no session bus, and a runtime
-# folder of their own so Qt has nothing to warn about.
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-XDG_RUNTIME_DIR=$work/runtime
-export XDG_RUNTIME_DIR
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/common.sh"
+fretloom_bench_setup "$observer" "$program" "$empty"
 
 # One untimed start of each fills the file cache and the font cache.
 "$observer" "$program" >/dev/null
@@ -63,14 +40,10 @@ RESULT
     i=$((i + 1))
 done
 
-median() {  # median of column $1 of the runs
-    awk -v c="$1" '{ print $c }' "$work/runs" | sort -n |
-        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-a_ms=$(median 2)
-b_ms=$(median 3)
-a_kib=$(median 4)
-b_kib=$(median 5)
+a_ms=$(fretloom_bench_median 2)
+b_ms=$(fretloom_bench_median 3)
+a_kib=$(fretloom_bench_median 4)
+b_kib=$(fretloom_bench_median 5)
 echo
 echo "median start-up to first frame: fretloom $a_ms ms, empty window $b_ms ms, ratio $(awk -v a="$a_ms" -v b="$b_ms" 'BEGIN { printf "%.2f", a / b }')"
 echo "median peak resident memory:    fretloom $a_kib KiB, empty window $b_kib KiB, ratio $(awk -v a="$a_kib" -v b="$b_kib" 'BEGIN { printf "%.2f", a / b }')"

@@ -293,6 +293,8 @@ void frmMain::cmdDetectScale_Click() { RunDetection(*this); }
 
 void frmMain::cmdLeave_Click()
 {
+    if (confirmExit && !confirmExit())
+        return;
     m_exitRequested = true;
     if (onExit)
         onExit();

@@ -28,6 +28,7 @@
 #include "gui/fonts.h"
 #include "gui/fretboardview.h"
 #include "gui/resultswindow.h"
+#include "gui/sessionfiles.h"
 #include "gui/units.h"
 #include "gui/viewmenu.h"
 
@@ -275,6 +276,8 @@ void MainWindow::BuildMenus()
     // Quit is "Exit" by another road: the same handler ends the program.
     connect(quit, &QAction::triggered, this, [this] { m_form.Press(m_form.cmdLeave); });
 
+    m_files = new SessionFiles(*this);
+
     m_toolsMenu = m_menuBar->addMenu(tr("&Tools"));
     QAction* finder = m_toolsMenu->addAction(tr("Scale &Finder"));
     finder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -390,6 +393,7 @@ void MainWindow::Refresh()
         SetColour(widget, QPalette::WindowText, ToQColor(label->foreColor));
     }
     m_board->Refresh();
+    m_files->FormChanged();
 
     if (m_form.ResultsIfCreated()) {
         if (!m_results)
@@ -436,7 +440,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_ending)
         m_form.Press(m_form.cmdLeave);
-    event->accept();
+    // Unsaved changes can keep the program running.
+    if (!m_ending)
+        event->ignore();
+    else
+        event->accept();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -452,7 +460,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (!code)
         return false;
     m_form.KeyDown(*code);
-    return m_ending;
+    // Taken also when the program goes on (unsaved changes kept it), or each parent would get it again.
+    return true;
 }
 
 }  // namespace fretloom::gui

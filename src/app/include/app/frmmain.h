@@ -52,6 +52,7 @@ public:
 
     std::function<void()> onChanged;  // after every outermost user event
     std::function<void()> onExit;     // the program is to end now
+    std::function<bool()> confirmExit;  // asked before ending, when set; false keeps the program running
     std::uint64_t Revision() const { return m_revision; }
     bool ExitRequested() const { return m_exitRequested; }
 

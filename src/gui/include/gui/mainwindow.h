@@ -27,6 +27,7 @@ class FinderWindow;
 class FretboardView;
 class ResultsWindow;
 class ViewMenu;
+class SessionFiles;
 
 // The main window: a menu bar above the designed client area. It starts the model up before it is first shown, forwards every pick, press and
 // key to it, and after each user event shows what the model then holds. The model is owned by
@@ -53,6 +54,7 @@ public:
     QDialog* ShortcutsDialog();
     FretboardView* Fretboard() const { return m_board; }
     ViewMenu* View() const { return m_view; }
+    SessionFiles* Files() const { return m_files; }
     // Null until the first detection creates the results window.
     ResultsWindow* Results() const { return m_results; }
     // Null until Tools › Scale Finder first opens it.
@@ -87,6 +89,7 @@ private:
     FretboardView* m_board = nullptr;
     ViewMenu* m_view = nullptr;
     ResultsWindow* m_results = nullptr;
+    SessionFiles* m_files = nullptr;
     FinderWindow* m_finder = nullptr;
     gui::Sound* m_sound = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;

@@ -1,0 +1,215 @@
+#include "files/sessionfile.h"
+
+#include <cmath>
+#include <string>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QSaveFile>
+
+#include "music/names.h"
+#include "music/notes.h"
+
+namespace fretloom::files {
+
+namespace {
+
+using music::Mark;
+
+QString Quote(const QString& s) { return QStringLiteral("\u201c") + s + QStringLiteral("\u201d"); }
+
+QString NoteText(music::NoteIndex n) { return QString::fromLatin1(music::FlatName(n).data()); }
+
+// A reader error ends parsing at once; it carries the reason to ParseSession.
+struct Bad {
+    QString reason;
+};
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+QJsonValue Member(const QJsonObject& o, const QString& name)
+{
+    const QJsonValue v = o.value(name);
+    if (v.isUndefined())
+        throw Bad{Quote(name) + QStringLiteral(" is missing")};
+    return v;
+}
+
+QString Text(const QJsonValue& v, const QString& name)
+{
+    if (!v.isString())
+        throw Bad{Quote(name) + QStringLiteral(" must be text")};
+    return v.toString();
+}
+
+music::NoteIndex Note(const QJsonValue& v, const QString& name)
+{
+    const auto note = music::ParseNoteName(Utf8(Text(v, name)));
+    if (!note)
+        throw Bad{Quote(name) + QStringLiteral(" must be a note name (") +
+                  QString::fromStdString(music::AcceptedNoteNames()) + QStringLiteral("), not ") +
+                  Quote(v.toString())};
+    return *note;
+}
+
+QJsonObject Object(const QJsonValue& v, const QString& name)
+{
+    if (!v.isObject())
+        throw Bad{Quote(name) + QStringLiteral(" must be an object")};
+    return v.toObject();
+}
+
+int Version(const QJsonValue& v)
+{
+    const double d = v.toDouble(-1);
+    if (!v.isDouble() || d != std::floor(d) || d < 1)
+        throw Bad{QStringLiteral("its version must be a whole number from 1")};
+    if (d > kFormatVersion)
+        throw Bad{QStringLiteral("it was written by a newer Fretloom (format version %1; this one reads up to %2)")
+                      .arg(v.toDouble())
+                      .arg(kFormatVersion)};
+    return static_cast<int>(d);
+}
+
+music::Session Parse(const QJsonObject& root)
+{
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
+        throw Bad{QStringLiteral("it is not a Fretloom board (its ") + Quote(QStringLiteral("format")) +
+                  QStringLiteral(" is not ") + Quote(QString::fromLatin1(kFormatName)) + QStringLiteral(")")};
+    Version(Member(root, QStringLiteral("version")));
+
+    music::Session s;
+    const QJsonObject tuning = Object(Member(root, QStringLiteral("tuning")), QStringLiteral("tuning"));
+    const QString presetName = Text(Member(tuning, QStringLiteral("preset")), QStringLiteral("preset"));
+    const auto preset = music::FindTuningPreset(Utf8(presetName));
+    if (!preset)
+        throw Bad{Quote(presetName) + QStringLiteral(" is not a tuning preset")};
+    s.preset = *preset;
+    const QJsonValue strings = Member(tuning, QStringLiteral("strings"));
+    if (!strings.isArray() || strings.toArray().size() != music::kStringCount)
+        throw Bad{Quote(QStringLiteral("strings")) + QStringLiteral(" must list six notes, string 1 first")};
+    for (int i = 0; i < music::kStringCount; ++i)
+        s.strings[static_cast<std::size_t>(i)] = Note(strings.toArray().at(i), QStringLiteral("strings"));
+
+    s.key = Note(Member(root, QStringLiteral("key")), QStringLiteral("key"));
+    const QString scaleName = Text(Member(root, QStringLiteral("scale")), QStringLiteral("scale"));
+    const auto scale = music::FindScale(Utf8(scaleName));
+    if (!scale)
+        throw Bad{Quote(scaleName) + QStringLiteral(" is not a scale of the list")};
+    s.scale = *scale;
+    s.tonic = Note(Member(root, QStringLiteral("tonic")), QStringLiteral("tonic"));
+
+    const QJsonObject notes = Object(Member(root, QStringLiteral("notes")), QStringLiteral("notes"));
+    music::NoteSet seen;
+    for (auto it = notes.begin(); it != notes.end(); ++it) {
+        const music::NoteIndex note = Note(QJsonValue(it.key()), QStringLiteral("notes"));
+        if (seen.Contains(note))
+            throw Bad{Quote(QStringLiteral("notes")) + QStringLiteral(" names ") + NoteText(note) +
+                      QStringLiteral(" twice")};
+        seen = seen.With(note);
+        const QString colour = it.value().toString();
+        if (colour != QLatin1String("selected") && colour != QLatin1String("tonic"))
+            throw Bad{QStringLiteral("the colour of ") + it.key() + QStringLiteral(" must be ") +
+                      Quote(QStringLiteral("selected")) + QStringLiteral(" or ") + Quote(QStringLiteral("tonic"))};
+        s.marks[static_cast<std::size_t>(note)] = colour == QLatin1String("tonic") ? Mark::Tonic : Mark::Selected;
+    }
+
+    const QString names = Text(Member(root, QStringLiteral("names")), QStringLiteral("names"));
+    if (names != QLatin1String("flat") && names != QLatin1String("sharp"))
+        throw Bad{Quote(QStringLiteral("names")) + QStringLiteral(" must be ") + Quote(QStringLiteral("flat")) +
+                  QStringLiteral(" or ") + Quote(QStringLiteral("sharp"))};
+    s.sharp = names == QLatin1String("sharp");
+
+    const QJsonValue detected = root.value(QStringLiteral("detected"));
+    if (!detected.isUndefined())
+        s.detected = Utf8(Text(detected, QStringLiteral("detected")));
+
+    const music::BoardPlan plan = music::PlanBoard(s);
+    if (!plan.error.empty())
+        throw Bad{QStringLiteral("it shows a board the window cannot: ") + QString::fromStdString(plan.error)};
+    return s;
+}
+
+}  // namespace
+
+ReadResult ParseSession(const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxFileBytes)
+        return {std::nullopt, QStringLiteral("it is larger than 1 MiB")};
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {std::nullopt, QStringLiteral("it is not JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset)};
+    if (!document.isObject())
+        return {std::nullopt, QStringLiteral("it is JSON but not an object")};
+    try {
+        return {Parse(document.object()), {}};
+    } catch (const Bad& bad) {
+        return {std::nullopt, bad.reason};
+    }
+}
+
+QByteArray WriteSession(const music::Session& s)
+{
+    QJsonArray strings;
+    for (music::NoteIndex n : s.strings)
+        strings.append(NoteText(n));
+    QJsonObject notes;
+    for (int n = 0; n < music::kNoteCount; ++n) {
+        const Mark mark = s.marks[static_cast<std::size_t>(n)];
+        if (mark != Mark::Plain)
+            notes.insert(NoteText(n), mark == Mark::Tonic ? QStringLiteral("tonic") : QStringLiteral("selected"));
+    }
+    QJsonObject root{
+        {QStringLiteral("format"), QLatin1String(kFormatName)},
+        {QStringLiteral("version"), kFormatVersion},
+        {QStringLiteral("tuning"),
+         QJsonObject{{QStringLiteral("preset"),
+                      QString::fromLatin1(music::TuningPresetNames()[static_cast<std::size_t>(s.preset)].data())},
+                     {QStringLiteral("strings"), strings}}},
+        {QStringLiteral("key"), NoteText(s.key)},
+        {QStringLiteral("scale"), QString::fromLatin1(music::Scale(s.scale).listName.data())},
+        {QStringLiteral("tonic"), NoteText(s.tonic)},
+        {QStringLiteral("notes"), notes},
+        {QStringLiteral("names"), s.sharp ? QStringLiteral("sharp") : QStringLiteral("flat")},
+    };
+    if (!s.detected.empty())
+        root.insert(QStringLiteral("detected"), QString::fromStdString(s.detected));
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+ReadResult ReadSessionFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return {std::nullopt, QStringLiteral("it is a folder")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, QStringLiteral("it cannot be read (%1)").arg(file.errorString())};
+    // One byte more than allowed tells a file that is too large, also where no size is known (a pipe).
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, QStringLiteral("it cannot be read (%1)").arg(file.errorString())};
+    return ParseSession(bytes);
+}
+
+QString SaveSessionFile(const QString& path, const music::Session& s)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = WriteSession(s);
+    // Flushed here: Qt 6.4's commit() renames over the old file even when its own final flush
+    // fails, so a full disk would leave a cut-off board in place of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        file.cancelWriting();
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+}  // namespace fretloom::files

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "music/colouring.h"
+#include "music/finder.h"
+#include "music/tunings.h"
+
+// What the command line prints: the fretboard drawn as text, and a detection's report.
+namespace fretloom::music {
+
+// A detection of selected from tonic as the results window shows it, without its blank lines: the
+// caption, then one report line each. Every line ends in a newline.
+std::string DetectionText(NoteSet selected, NoteIndex tonic);
+
+// The Scale Finder's rows for selection from tonic, in its columns (Group, Root, Scale, Notes,
+// Missing, Outside, Match %, Same notes as) under a heading line, aligned with spaces; every line
+// ends in a newline. Nothing but the heading for an empty selection.
+std::string FinderText(NoteSet selection, NoteIndex tonic, bool sharp);
+
+// A row of fret numbers 0..24, then one row per string, string 1 first, each fret showing the
+// name of its note: selected notes as [A], the tonic or key as <A>. With colour, those are also
+// red and light blue, as on the window's board. Every line ends in a newline.
+std::string BoardText(const Tuning& strings, const NoteMarks& marks, bool sharp, bool colour);
+
+}  // namespace fretloom::music

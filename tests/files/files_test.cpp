@@ -1,0 +1,141 @@
+// Board files: the reader's answer for every sample board, writing and reading back, and the file
+// system's failures.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "files/sessionfile.h"
+
+using namespace fretloom;
+
+namespace {
+
+QString Board(const char* name) { return QStringLiteral(FRETLOOM_BOARDS_DIR "/") + QLatin1String(name); }
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+TEST(BoardFiles, ReadEachSampleOrSayWhyNot)
+{
+    struct Case {
+        const char* file;
+        const char* reason;  // the start of the reason; empty for a good board
+    };
+    const Case cases[] = {
+        {"start.fretloom", ""},
+        {"a-minor-pentatonic-detected.fretloom", ""},
+        {"e-major-sharps-retuned.fretloom", ""},
+        {"caption-after-new-key.fretloom", ""},
+        {"bad-not-json.fretloom", "it is not JSON ("},
+        {"bad-array.fretloom", "it is JSON but not an object"},
+        {"bad-format.fretloom", "it is not a Fretloom board"},
+        {"bad-newer-version.fretloom", "it was written by a newer Fretloom (format version 2; this one reads up to 1)"},
+        {"bad-version-text.fretloom", "its version must be a whole number"},
+        {"bad-key-number.fretloom", "\u201ckey\u201d must be text"},
+        {"bad-key-unknown.fretloom", "\u201ckey\u201d must be a note name (Ab A A# Bb"},
+        {"bad-scale-unknown.fretloom", "\u201cMajor\u201d is not a scale of the list"},
+        {"bad-five-strings.fretloom", "\u201cstrings\u201d must list six notes"},
+        {"bad-preset-unknown.fretloom", "\u201cDrop D\u201d is not a tuning preset"},
+        {"bad-colour.fretloom", "the colour of A must be"},
+        {"bad-note-twice.fretloom", "\u201cnotes\u201d names Ab twice"},
+        {"bad-names.fretloom", "\u201cnames\u201d must be"},
+        {"bad-names-missing.fretloom", "\u201cnames\u201d is missing"},
+        {"bad-two-tonics.fretloom", "it shows a board the window cannot"},
+        {"bad-detected-number.fretloom", "\u201cdetected\u201d must be text"},
+        // Once took a second to refuse, searching every selection for its caption.
+        {"bad-detected-unknown.fretloom", "it shows a board the window cannot: no detection names"},
+    };
+    for (const Case& c : cases) {
+        const files::ReadResult read = files::ReadSessionFile(Board(c.file));
+        EXPECT_EQ(read.session.has_value(), *c.reason == '\0') << c.file << ": " << read.error.toStdString();
+        if (*c.reason) {
+            EXPECT_TRUE(read.error.startsWith(QString::fromUtf8(c.reason))) << c.file << ": " << read.error.toStdString();
+        }
+    }
+    // Every sample is in the table, so the fuzz seeds and this test cannot drift apart.
+    EXPECT_EQ(QDir(QStringLiteral(FRETLOOM_BOARDS_DIR)).entryList(QDir::Files).size(), std::size(cases));
+}
+
+TEST(BoardFiles, WhatIsWrittenReadsBackAsTheSameBoard)
+{
+    const auto read = files::ReadSessionFile(Board("e-major-sharps-retuned.fretloom"));
+    ASSERT_TRUE(read.session);
+    EXPECT_EQ(read.session->strings, (music::Tuning{8, 3, 11, 6, 1, 5})) << "string 1 first";
+    EXPECT_EQ(read.session->scale, 42);
+    EXPECT_TRUE(read.session->sharp);
+
+    for (const char* name : {"start.fretloom", "a-minor-pentatonic-detected.fretloom", "e-major-sharps-retuned.fretloom",
+                             "caption-after-new-key.fretloom"}) {
+        const music::Session s = *files::ReadSessionFile(Board(name)).session;
+        const QByteArray bytes = files::WriteSession(s);
+        const files::ReadResult again = files::ParseSession(bytes);
+        ASSERT_TRUE(again.session) << name << ": " << again.error.toStdString();
+        EXPECT_EQ(*again.session, s) << name;
+        EXPECT_TRUE(bytes.contains("\"format\": \"fretloom-board\"")) << name;
+    }
+}
+
+TEST(BoardFiles, FoldersMissingAndOversizedFilesAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(files::ReadSessionFile(dir.path()).error, QStringLiteral("it is a folder"));
+    EXPECT_TRUE(files::ReadSessionFile(dir.filePath(QStringLiteral("none.fretloom")))
+                    .error.startsWith(QStringLiteral("it cannot be read (")));
+
+    // A good board padded with spaces: at 1 MiB it is read, one byte more is too large.
+    QByteArray bytes = Contents(Board("start.fretloom"));
+    bytes.append(QByteArray(files::kMaxFileBytes - bytes.size(), ' '));
+    const QString path = dir.filePath(QStringLiteral("large.fretloom"));
+    for (const bool tooLarge : {false, true}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes + (tooLarge ? QByteArray(" ") : QByteArray()));
+        f.close();
+        const files::ReadResult read = files::ReadSessionFile(path);
+        EXPECT_EQ(read.session.has_value(), !tooLarge);
+        EXPECT_EQ(read.error, tooLarge ? QStringLiteral("it is larger than 1 MiB") : QString());
+    }
+}
+
+TEST(BoardFiles, AFailedSaveSaysWhyAndLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("board.fretloom"));
+    music::Session s;
+    ASSERT_EQ(files::SaveSessionFile(path, s), QString());
+    const QByteArray old = Contents(path);
+    ASSERT_EQ(*files::ParseSession(old).session, s);
+
+    // A folder that is a file: no file can go there, not even for root.
+    EXPECT_NE(files::SaveSessionFile(path + QStringLiteral("/inner.fretloom"), s), QString());
+
+    // A full disk: writes beyond the size limit fail, as on a disk with no room left.
+    s.sharp = true;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tiny = before;
+    tiny.rlim_cur = 16;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const QString error = files::SaveSessionFile(path, s);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_NE(error, QString());
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("board.fretloom")})
+        << "no half-written file is left behind";
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Board files in the window: saving and opening through the File menu's code, the title, bad
+// files, dropping a file, and the question about unsaved changes before the program ends.
+
+#include <QAction>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/sessionstate.h"
+#include "files/sessionfile.h"
+#include "fixture.h"
+#include "gui/sessionfiles.h"
+
+namespace fretloom::guitest {
+namespace {
+
+// Answers the next message box with button, keeping its text; a box that never comes leaves asked false.
+class Answer {
+public:
+    explicit Answer(QMessageBox::StandardButton button)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_timer.stop();
+            asked = true;
+            text = box->text();
+            box->button(button)->click();
+        });
+        m_timer.start(5);
+    }
+    bool asked = false;
+    QString text;
+
+private:
+    QTimer m_timer;
+};
+
+class Files : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("lesson.fretloom"));
+    }
+    gui::SessionFiles& files() { return *window->Files(); }
+    music::Session Board() const { return app::CaptureSession(Form()); }
+    QString Title() const { return window->windowTitle(); }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(Files, ASavedBoardOpensAgainExactlyAndTheTitleFollowsTheFile)
+{
+    EXPECT_EQ(Title(), QStringLiteral("Quarvel Fretloom"));
+    Pick("cboPresets", 1);
+    Click("cmdEnharmonics");
+    DetectAMinorPentatonic();
+    Pick("cboTonic", D);  // the list moves; the board keeps A's colour from the detection
+    const music::Session saved = Board();
+    ASSERT_TRUE(files().SaveTo(path));
+    EXPECT_EQ(Title(), QStringLiteral("lesson.fretloom[*] \u2014 Quarvel Fretloom"));
+    EXPECT_FALSE(window->isWindowModified());
+
+    Click("cmdEnharmonics");
+    EXPECT_TRUE(window->isWindowModified());
+    Click("cmdEnharmonics");
+    EXPECT_FALSE(window->isWindowModified()) << "changed back is unchanged";
+    Click("cmdClear");
+    Pick("cboPresets", 4);
+    EXPECT_TRUE(window->isWindowModified());
+
+    ASSERT_TRUE(files().Open(path));
+    EXPECT_EQ(Board(), saved);
+    EXPECT_FALSE(window->isWindowModified());
+    // What the widgets show, not only the model: the caption, a sharp name and the tonic's colour.
+    EXPECT_EQ(Get<QLabel>("lblScale")->text(), QStringLiteral("Pentatonic Minor"));
+    EXPECT_EQ(Button("cmdHighlightGb")->text(), QStringLiteral("F#"));
+    EXPECT_EQ(List("cboTonic")->currentText(), QStringLiteral("D"));
+    EXPECT_EQ(ColourOf(A), app::ColorTonic);
+    EXPECT_FALSE(window->Results()->isVisible()) << "a board keeps no report";
+
+    EXPECT_EQ(gui::SessionFiles::RecentFiles().value(0), path);
+    emit files().RecentMenu()->aboutToShow();
+    EXPECT_EQ(files().RecentMenu()->actions().value(0)->text(), QStringLiteral("lesson.fretloom"));
+}
+
+TEST_F(Files, ABadFileNamesItselfAndWhyAndChangesNothing)
+{
+    Toggle(C);
+    const music::Session before = Board();
+    const QString bad = QStringLiteral(FRETLOOM_BOARDS_DIR "/bad-format.fretloom");
+    for (const auto& [file, reason] : {std::pair{bad, QStringLiteral("it is not a Fretloom board")},
+                                       std::pair{dir.path(), QStringLiteral("it is a folder")}}) {
+        Answer ok(QMessageBox::Ok);
+        EXPECT_FALSE(files().Open(file));
+        EXPECT_TRUE(ok.asked);
+        EXPECT_TRUE(ok.text.startsWith(QStringLiteral("Could not open \u201c") + file + QStringLiteral("\u201d: ") +
+                                       reason))
+            << ok.text.toStdString();
+        EXPECT_EQ(Board(), before);
+        EXPECT_EQ(Title(), QStringLiteral("Quarvel Fretloom"));
+    }
+
+    // Named on the command line: the message waits until the window is up.
+    Answer ok(QMessageBox::Ok);
+    files().OpenAtStart(bad);
+    EXPECT_FALSE(ok.asked);
+    QTRY_VERIFY(ok.asked);
+    EXPECT_EQ(Board(), before);
+}
+
+TEST_F(Files, AFailedSaveSaysSoAndKeepsTheBoardUnsaved)
+{
+    const QString nowhere = path + QStringLiteral("/inside.fretloom");  // a folder that does not exist
+    Answer ok(QMessageBox::Ok);
+    EXPECT_FALSE(files().SaveTo(nowhere));
+    EXPECT_TRUE(ok.text.startsWith(QStringLiteral("Could not save \u201c") + nowhere)) << ok.text.toStdString();
+    EXPECT_EQ(files().FilePath(), QString());
+    EXPECT_EQ(Title(), QStringLiteral("Quarvel Fretloom"));
+}
+
+TEST_F(Files, AFileDroppedOnTheWindowOpens)
+{
+    Toggle(A);
+    ASSERT_TRUE(files().SaveTo(path));
+    Click("cmdClear");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    QTRY_COMPARE(ColourOf(A), app::ColorSelected);
+
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(Files, TheFileMenuOffersOpenRecentSaveAndSaveAsAboveQuit)
+{
+    QStringList items;
+    for (QAction* action : window->FileMenu()->actions())
+        if (!action->isSeparator())
+            items << action->text() + QLatin1Char('=') + action->shortcut().toString();
+    EXPECT_EQ(items, (QStringList{"&Open...=Ctrl+O", "Open &Recent=", "&Save=Ctrl+S", "Save &As...=Ctrl+Shift+S",
+                                  "&Quit=Ctrl+Q"}));
+}
+
+// ---- Ending with unsaved changes
+
+class EndingWithFile : public Files {
+protected:
+    void SetUp() override
+    {
+        Files::SetUp();
+        Toggle(E);
+        ASSERT_TRUE(files().SaveTo(path));
+    }
+};
+
+TEST_F(EndingWithFile, EveryWayOfEndingAsksAboutChangesAndCancelKeepsTheProgram)
+{
+    Toggle(G);
+    const std::function<void()> ways[] = {
+        [&] { Click("cmdLeave"); },
+        [&] { QTest::keyClick(Button("cmdClear"), Qt::Key_Escape); },
+        [&] { EXPECT_FALSE(window->close()); },
+        [&] {
+            // A shortcut needs its window active.
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        },
+    };
+    for (const auto& way : ways) {
+        Answer cancel(QMessageBox::Cancel);
+        way();
+        EXPECT_TRUE(cancel.asked);
+        EXPECT_TRUE(cancel.text.contains(QStringLiteral("lesson.fretloom")));
+        EXPECT_FALSE(Form().ExitRequested());
+        EXPECT_TRUE(window->isVisible());
+    }
+    Answer discard(QMessageBox::Discard);
+    Click("cmdLeave");
+    EXPECT_TRUE(Form().ExitRequested());
+    EXPECT_EQ(files::ReadSessionFile(path).session->marks[G], music::Mark::Plain) << "discarded";
+}
+
+TEST_F(EndingWithFile, SaveInTheQuestionSavesThenEnds)
+{
+    Toggle(G);
+    Answer save(QMessageBox::Save);
+    Click("cmdLeave");
+    EXPECT_TRUE(save.asked);
+    EXPECT_TRUE(Form().ExitRequested());
+    EXPECT_EQ(files::ReadSessionFile(path).session->marks[G], music::Mark::Selected);
+}
+
+TEST_F(EndingWithFile, NothingChangedSinceTheFileEndsAtOnce)
+{
+    Answer none(QMessageBox::Cancel);
+    Click("cmdLeave");
+    EXPECT_FALSE(none.asked);
+    EXPECT_TRUE(Form().ExitRequested());
+}
+
+}  // namespace
+}  // namespace fretloom::guitest
