@@ -23,7 +23,10 @@ trap 'rm -rf "$tmp"' EXIT
 
 # Options shared by every write: no timestamps, no comments, no EXIF.
 PNGOPTS="-strip -define png:exclude-chunks=date,time"
-GIFOPTS="-strip"
+# The pictures the windows draw are palette PNGs of 8 bits an index, which Qt's built-in PNG
+# reader keeps indexed (ImageMagick would otherwise pick grey or fewer bits where it can). -strip
+# also leaves out the gamma chunks, for which Qt would attach a colour space the program never uses.
+PALETTE="-strip -define png:color-type=3 -define png:bit-depth=8"
 
 # ---------------------------------------------------------------------------
 # Geometry helpers (POSIX awk). Everything is designed in 1x units; S is the
@@ -149,7 +152,7 @@ mask() {
 }
 
 # ---------------------------------------------------------------------------
-# background.gif: black with deep red filigree in the corners, a title at the
+# background.png: black with deep red filigree in the corners, a title at the
 # top and a flourish at the bottom. The band y = 280..640 is kept plain.
 # ---------------------------------------------------------------------------
 BG_CORNER='
@@ -253,11 +256,11 @@ background() { # background SCALE OUT
         \( -size 1x96 xc:'#a61f28' \) -compose Multiply -composite "$tmp/ramp.png"
     convert "$tmp/base.png" "$tmp/glow.png" -compose Screen -composite \
         "$tmp/inlay.png" -compose Over -composite \
-        -dither None -remap "$tmp/ramp.png" $GIFOPTS "$2"
+        -dither None -remap "$tmp/ramp.png" $PALETTE "PNG:$2"
 }
 
 # ---------------------------------------------------------------------------
-# fretwire.gif: a 6 px wide nickel fret seen from above, lit from the right of
+# fretwire.png: a 6 px wide nickel fret seen from above, lit from the right of
 # its crown, with rounded ends (the only transparent pixels).
 # ---------------------------------------------------------------------------
 fretwire() { # fretwire SCALE OUT
@@ -296,11 +299,16 @@ fretwire() { # fretwire SCALE OUT
         }
         print "};"
     }' >"$tmp/fretwire.xpm"
-    convert "$tmp/fretwire.xpm" $GIFOPTS "$2"
+    # The program has always shown this picture as ImageMagick writes it to a GIF, whose colour
+    # reduction puts a few columns of the double-size one a grey level off the drawing; it still
+    # goes through that GIF, and the PNG keeps the GIF's palette and pixels as they are. PNG8, as
+    # the plain PNG writer drops the transparent colour of a grey palette.
+    convert "$tmp/fretwire.xpm" -strip "$tmp/fretwire.gif"
+    convert "$tmp/fretwire.gif" $PALETTE "PNG8:$2"
 }
 
 # ---------------------------------------------------------------------------
-# headstock.jpg: the end of a rosewood headstock. Six chrome tuning posts sit
+# headstock.png: the end of a rosewood headstock. Six chrome tuning posts sit
 # at x = 20..34, behind the string lists (rows at y = 8 + 24 n, posts centred
 # 8 px lower); their strings run right to a dark nut at the edge. The wood
 # right of x = 36 is stained darker and the strings there lie in shadow, so
@@ -355,12 +363,16 @@ headstock() { # headstock SCALE OUT
         }'
     } >"$tmp/pegs.mvg"
     convert -background none "mvg:$tmp/pegs.mvg" "$tmp/pegs.png"
+    # The picture has always been shown as a JPEG of quality 92 decodes it, softening included, so
+    # it still goes through that JPEG and the decoded pixels are kept, losslessly, as a PNG: the
+    # same picture on screen, without an image plugin to load for it.
     convert "$tmp/wood.png" "$tmp/pegs.png" -compose Over -composite \
-        -type TrueColor -quality 92 -sampling-factor 1x1 $GIFOPTS "$2"
+        -type TrueColor -quality 92 -sampling-factor 1x1 -strip "$tmp/headstock.jpg"
+    convert "$tmp/headstock.jpg" -strip "PNG24:$2"
 }
 
 # ---------------------------------------------------------------------------
-# results.gif: the panel behind the list of found scales. Near-black with a
+# results.png: the panel behind the list of found scales. Near-black with a
 # maroon caption band (y < 40) and a fine red frame; the text area stays plain.
 # ---------------------------------------------------------------------------
 RES_CORNER='
@@ -400,7 +412,7 @@ results() { # results SCALE OUT
         -level 20%,100% \( -size "${W}x${H}" xc:'#a61f28' \) -compose Multiply -composite \
         "$tmp/rorn.png" -compose CopyOpacity -composite "$tmp/rinlay.png"
     convert "$tmp/rbase.png" "$tmp/rinlay.png" -compose Over -composite \
-        -dither FloydSteinberg -colors 256 $GIFOPTS "$2"
+        -dither FloydSteinberg -colors 256 $PALETTE "PNG:$2"
 }
 
 # ---------------------------------------------------------------------------
@@ -512,13 +524,13 @@ icons() {
 }
 
 # ---------------------------------------------------------------------------
-background 1 "$out/background.gif"
-background 2 "$out/background@2x.gif"
-fretwire 1 "$out/fretwire.gif"
-fretwire 2 "$out/fretwire@2x.gif"
-headstock 1 "$out/headstock.jpg"
-headstock 2 "$out/headstock@2x.jpg"
-results 1 "$out/results.gif"
-results 2 "$out/results@2x.gif"
+background 1 "$out/background.png"
+background 2 "$out/background@2x.png"
+fretwire 1 "$out/fretwire.png"
+fretwire 2 "$out/fretwire@2x.png"
+headstock 1 "$out/headstock.png"
+headstock 2 "$out/headstock@2x.png"
+results 1 "$out/results.png"
+results 2 "$out/results@2x.png"
 icons
 echo "make-assets.sh: pictures written to $out"

@@ -11,10 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QResource>
 #include <QWidget>
-
-#include "gui/gifreader.h"
 
 namespace fretloom::gui {
 
@@ -23,10 +20,10 @@ namespace {
 QString FileOf(std::string_view name)
 {
     static const std::map<std::string_view, QString, std::less<>> files = {
-        {"background", QStringLiteral("background.gif")},
-        {"results", QStringLiteral("results.gif")},
-        {"headstock", QStringLiteral("headstock.jpg")},
-        {"fretwire", QStringLiteral("fretwire.gif")},
+        {"background", QStringLiteral("background.png")},
+        {"results", QStringLiteral("results.png")},
+        {"headstock", QStringLiteral("headstock.png")},
+        {"fretwire", QStringLiteral("fretwire.png")},
     };
     const auto it = files.find(name);
     return it == files.end() ? QString() : it->second;
@@ -40,29 +37,14 @@ QString AtTwice(const QString& file)
 
 bool Twice(qreal devicePixelRatio) { return devicePixelRatio > 1.0; }
 
-// Reads a picture in the format its name says. Left to guess, Qt's reader first loads every image
-// plugin installed to ask each whether it knows the file, which start-up would pay for.
-QImage ReadAs(const QString& path, const char* format)
-{
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-// A picture of the program's resources; a GIF through the indexed reader where it can.
+// Every picture is a PNG, which QtGui reads itself. Left to guess the format, Qt's reader first
+// loads every image plugin installed to ask each whether it knows the file, which start-up would
+// pay for.
 QImage LoadPicture(const QString& file)
 {
-    const QString path = QStringLiteral(":/artwork/") + file;
-    const QString format = file.mid(file.lastIndexOf(u'.') + 1);
-    if (format == QStringLiteral("gif")) {
-        const QResource resource(path);
-        if (resource.isValid()) {
-            QImage image = ReadGif(resource.uncompressedData());
-            if (!image.isNull())
-                return image;
-        }
-    }
-    return ReadAs(path, format == QStringLiteral("jpg") ? "jpeg" : format.toLatin1().constData());
+    QImageReader reader(QStringLiteral(":/artwork/") + file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 // One line of an indexed picture in whole colours. The whole window's backdrop goes through here
@@ -180,6 +162,6 @@ void PaintBackdrop(QWidget* window, const QPaintEvent* event, Artwork& picture, 
     DrawPicture(painter, QPoint(0, 0), image, event->rect());
 }
 
-QIcon MainWindowIcon() { return QIcon(QPixmap::fromImage(ReadAs(QStringLiteral(":/artwork/icon.png"), "png"))); }
+QIcon MainWindowIcon() { return QIcon(QPixmap::fromImage(LoadPicture(QStringLiteral("icon.png")))); }
 
 }  // namespace fretloom::gui

@@ -1,17 +1,88 @@
-// Drawing an indexed picture through the banded path must give exactly the pixels Qt's own
-// drawImage gives, for the whole picture, for part of it, over what is already drawn (transparent
-// colours), at double resolution, and under a translated painter.
+// The program's pictures: each loads at its size in the form the drawing expects, the fret wire's
+// rounded ends stay transparent, no image plugin is needed to read them, and drawing an indexed
+// picture through the banded path gives exactly the pixels Qt's own drawImage gives, for the
+// whole picture, for part of it, over what is already drawn (transparent colours), at double
+// resolution, and under a translated painter.
 
 #include <cstring>
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainter>
+#include <QStringList>
 
 #include "gui/artwork.h"
 
 namespace fretloom::guitest {
 namespace {
+
+TEST(LoadArtwork, EveryPictureAtItsSizeAndFormat)
+{
+    // The palette pictures must come out indexed: a picture written in grey or whole colours would
+    // still show, but take four times the memory and miss DrawPicture's fast path.
+    const struct {
+        const char* name;
+        QSize natural;
+        QImage::Format format;
+    } pictures[] = {
+        {"background", {1024, 768}, QImage::Format_Indexed8},
+        {"results", {376, 474}, QImage::Format_Indexed8},
+        {"fretwire", {6, 152}, QImage::Format_Indexed8},
+        {"headstock", {58, 152}, QImage::Format_RGB32},
+    };
+    for (const auto& p : pictures)
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(ratio));
+            const QImage image = gui::LoadArtwork(p.name, ratio);
+            EXPECT_EQ(image.format(), p.format);
+            EXPECT_EQ(image.size(), p.natural * ratio);
+            EXPECT_EQ(image.devicePixelRatio(), ratio);
+        }
+    EXPECT_TRUE(gui::LoadArtwork("no such picture", 1.0).isNull());
+}
+
+TEST(LoadArtwork, FretWireIsTransparentOnlyAtItsRoundedCorners)
+{
+    // One pixel in each corner at 1x, three at 2x (the corner and its two neighbours).
+    for (const auto& [ratio, transparent] : {std::pair{1.0, 4}, std::pair{2.0, 12}}) {
+        SCOPED_TRACE(ratio);
+        const QImage wire = gui::LoadArtwork("fretwire", ratio);
+        ASSERT_FALSE(wire.isNull());
+        int count = 0;
+        for (int y = 0; y < wire.height(); ++y)
+            for (int x = 0; x < wire.width(); ++x)
+                count += qAlpha(wire.pixel(x, y)) == 0;
+        EXPECT_EQ(count, transparent);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(wire.width() - 1, wire.height() - 1)})
+            EXPECT_EQ(qAlpha(wire.pixel(corner)), 0);
+    }
+}
+
+// Image format plugins mapped into this process, as the dynamic linker lists them.
+QStringList ImagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList plugins;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins << QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+    plugins.removeDuplicates();
+    return plugins;
+}
+
+TEST(LoadArtwork, NeedsNoImagePlugin)
+{
+    // Every plugin is half a megabyte of code or more to map at start-up.
+    const QStringList before = ImagePlugins();
+    for (const char* name : {"background", "results", "fretwire", "headstock"})
+        for (const qreal ratio : {1.0, 2.0})
+            ASSERT_FALSE(gui::LoadArtwork(name, ratio).isNull()) << name;
+    ASSERT_FALSE(gui::MainWindowIcon().isNull());
+    EXPECT_EQ(ImagePlugins(), before);
+}
 
 // A canvas with a pattern, so that transparent pixels and untouched areas show.
 QImage Canvas(QSize size, qreal ratio)

@@ -103,9 +103,9 @@ TEST_F(Scaled, PicturesAreDrawnFromTheirDoubleSizeSources)
         QPoint at;  // window pixels
         QRect region;
     } pictures[] = {
-        {"headstock", "headstock%1.jpg", {58, 152}, {0, 384}, QRect(40, 409, 18, 7)},
-        {"fretwire", "fretwire%1.gif", {6, 152}, {100, 384}, QRect(100, 384, 6, 152)},
-        {"background", "background%1.gif", {1024, 768}, {0, 0}, QRect(300, 60, 424, 120)},
+        {"headstock", "headstock%1.png", {58, 152}, {0, 384}, QRect(40, 409, 18, 7)},
+        {"fretwire", "fretwire%1.png", {6, 152}, {100, 384}, QRect(100, 384, 6, 152)},
+        {"background", "background%1.png", {1024, 768}, {0, 0}, QRect(300, 60, 424, 120)},
     };
     const QImage image = Grab();
     for (const auto& p : pictures) {

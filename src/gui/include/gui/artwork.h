@@ -15,7 +15,8 @@ namespace fretloom::gui {
 
 // A picture by the name the window models use ("background", "results", "headstock", "fretwire"),
 // at its natural size in logical pixels: on a display of two device pixels per pixel the picture
-// drawn at double resolution is used. A null image for an unknown name. GIFs stay 8-bit indexed.
+// drawn at double resolution is used. A null image for an unknown name. Palette pictures stay 8-bit
+// indexed, a quarter of the memory of whole colours.
 QImage LoadArtwork(std::string_view name, qreal devicePixelRatio);
 
 // One picture as a widget shows it, decoded once and again only when the widget moves to a
