@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <map>
 
 #include <QImageReader>
@@ -45,24 +42,6 @@ QImage LoadPicture(const QString& file)
     QImageReader reader(QStringLiteral(":/artwork/") + file, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
-}
-
-// One line of an indexed picture in whole colours. The whole window's backdrop goes through here
-// on the first frame: eight indices are read at once, which takes a quarter off its instructions.
-void ExpandLine(const uchar* from, QRgb* to, int width, const std::array<QRgb, 256>& table)
-{
-    int x = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; x + 8 <= width; x += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, from + x, sizeof eight);
-#pragma GCC unroll 8
-            for (int i = 0; i < 8; ++i, eight >>= 8)
-                to[x + i] = table[eight & 0xFF];
-        }
-    }
-    for (; x < width; ++x)
-        to[x] = table[from[x]];
 }
 
 }  // namespace
@@ -136,16 +115,16 @@ void DrawPicture(QPainter& painter, QPoint at, const QImage& image, const QRect&
     QImage band(inPicture.width(), std::min(kBand, inPicture.height()),
                 alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     band.setDevicePixelRatio(ratio);
-    const int width = inPicture.width();
-    const qsizetype fromStride = image.bytesPerLine();
-    const qsizetype toStride = band.bytesPerLine();
     for (int top = inPicture.top(); top <= inPicture.bottom(); top += band.height()) {
         const int lines = std::min(band.height(), inPicture.bottom() + 1 - top);
-        const uchar* from = image.constScanLine(top) + inPicture.left();
-        uchar* to = band.bits();
-        for (int y = 0; y < lines; ++y, from += fromStride, to += toStride)
-            ExpandLine(from, reinterpret_cast<QRgb*>(to), width, table);
-        painter.drawImage(QPointF(at) + QPointF(inPicture.left(), top) / ratio, band, QRect(0, 0, width, lines));
+        for (int y = 0; y < lines; ++y) {
+            const uchar* from = image.constScanLine(top + y) + inPicture.left();
+            auto* to = reinterpret_cast<QRgb*>(band.scanLine(y));
+            for (int x = 0; x < inPicture.width(); ++x)
+                to[x] = table[from[x]];
+        }
+        painter.drawImage(QPointF(at) + QPointF(inPicture.left(), top) / ratio, band,
+                          QRect(0, 0, inPicture.width(), lines));
     }
 }
 
