@@ -19,6 +19,7 @@ need() {
 }
 need bin/fretloom
 need lib/fretloom/fretloom_synth.so
+need lib/fretloom/fretloom_printing.so
 need "share/applications/$app_id.desktop"
 need "share/metainfo/$app_id.metainfo.xml"
 for size in 48 64 128 256; do

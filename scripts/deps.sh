@@ -27,8 +27,8 @@ fretloom_install() {
 }
 
 # What building the program needs.
-FRETLOOM_BUILD_PACKAGES="cmake make g++ pkgconf qt6-base-dev libgl-dev fonts-liberation libfluidsynth-dev"
+FRETLOOM_BUILD_PACKAGES="cmake make g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation libfluidsynth-dev"
 # What playing sound needs at run time beyond the FluidSynth runtime: a General MIDI soundfont.
 FRETLOOM_RUN_PACKAGES="timgm6mb-soundfont"
 # What the tests need beyond that.
-FRETLOOM_TEST_PACKAGES="timgm6mb-soundfont libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool desktop-file-utils appstream dpkg-dev file"
+FRETLOOM_TEST_PACKAGES="timgm6mb-soundfont libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool desktop-file-utils appstream dpkg-dev file poppler-utils"

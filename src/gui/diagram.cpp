@@ -54,8 +54,10 @@ void Diagram::Paint(QPainter& painter, qreal devicePixelRatio)
         const qreal ratio = backdrop.devicePixelRatio();
         const QRect shown = m_window.intersected(QRect(QPoint(0, 0), backdrop.deviceIndependentSize().toSize()));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(backdrop, devicePixelRatio));
-        painter.drawImage(QRectF(shown), backdrop,
-                          QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio));
+        // Cut out first: an SVG drawing would otherwise embed the whole picture.
+        QImage part = backdrop.copy(QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio).toAlignedRect());
+        part.setDevicePixelRatio(ratio);
+        painter.drawImage(shown.topLeft(), part);
     }
     m_painter.Paint(painter, m_scene, devicePixelRatio, m_window, DefaultFont(), m_ink);
 

@@ -88,13 +88,23 @@ QString WriteDiagram(const app::frmMain& form, const music::BoardView& view, con
     return {};
 }
 
+const printing::Functions*& LoadedFunctions()
+{
+    static const printing::Functions* functions = nullptr;
+    return functions;
+}
+
 }  // namespace
 
-void SetPrintingModule(const QString& path) { PrintingModulePath() = path; }
+void SetPrintingModule(const QString& path)
+{
+    PrintingModulePath() = path;
+    LoadedFunctions() = nullptr;
+}
 
 const printing::Functions* Printing(QString* why)
 {
-    static const printing::Functions* functions = nullptr;
+    const printing::Functions*& functions = LoadedFunctions();
     if (functions)
         return functions;
     const QString path = PrintingModulePath().isEmpty() ? ModuleBesideProgram(QStringLiteral("fretloom_printing.so"))

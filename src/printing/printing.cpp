@@ -14,6 +14,8 @@ QString WriteSvg(QIODevice* out, QSize size, const QString& title, const QString
 {
     QSvgGenerator svg;
     svg.setOutputDevice(out);
+    // The program's pixels at the desktop's 96 to the inch, so the drawing's size reads as the screen's.
+    svg.setResolution(96);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(title);

@@ -24,6 +24,9 @@ public:
     Diagram(const app::frmMain& form, const music::BoardView& view, Ink ink);
 
     QSize Size() const { return m_size; }  // logical pixels
+    // The window pixels the picture shows, its caption's band included: a thing at window point p
+    // stands at p - Window().topLeft() in the picture.
+    QRect Window() const { return m_window; }
     const QString& Caption() const { return m_caption; }
     Ink InkOf() const { return m_ink; }
 

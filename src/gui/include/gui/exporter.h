@@ -21,7 +21,7 @@ class MainWindow;
 // SVG drawings and printing, from the module that holds them, loaded the first time either is
 // wanted. Null, with the reason in *why, when the module cannot be loaded.
 const printing::Functions* Printing(QString* why);
-// Where Printing() loads the module from; empty finds it beside the program.
+// Where Printing() loads the module from from now on; empty finds it beside the program.
 void SetPrintingModule(const QString& path);
 
 // Writes the board that form shows under view to choice.fileName, atomically: a failed export
