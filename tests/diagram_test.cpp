@@ -46,7 +46,8 @@ TEST(DiagramCaption, PartsInTheirOrderAndOnlyWhenShown)
          "Tuning: D G C F A D (Down One Step) \u00B7 Notes: A"},
         {"the tonic and the detected scale while one is shown",
          {kDownOneStep, false, 8, music::kCustomScale, {1, 4, 6, 8, 11}, 1, "Pentatonic Minor", ""},
-         "Tuning: D G C F A D (Down One Step) \u00B7 Notes: A C D E G \u00B7 Tonic: A \u00B7 Detected: Pentatonic Minor"},
+         "Tuning: D G C F A D (Down One Step) \u00B7 Notes: A C D E G \u00B7 Tonic: A \u00B7 "
+         "Detected: Pentatonic Minor"},
         {"no perfect match is said as the window says it",
          {kDownOneStep, false, 8, music::kCustomScale, {1, 2}, 1, music::kNoPerfectMatch, ""},
          "Tuning: D G C F A D (Down One Step) \u00B7 Notes: A Bb \u00B7 Tonic: A \u00B7 Detected: No Perfect Match"},

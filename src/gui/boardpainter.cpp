@@ -69,7 +69,8 @@ void ForEachMarker(const app::frmMain& form, const music::BoardView& view, Visit
     }
 }
 
-// A text's look on paper, chosen by the colour that says what it is.
+// A text's look on paper, chosen by the colour that says what it is; the fret numbers are white
+// on screen and so print as plain notes do.
 struct PaperText {
     QColor ink;
     bool bold = false;
@@ -93,7 +94,7 @@ PaperText PaperTextOf(app::Color colour)
         if (colour == music::DimmedColour(look.screen))
             return {QColor(0xB8, 0xB8, 0xB8), look.paper.bold, look.paper.ringed};
     }
-    return {Qt::black, false, false};  // the fret numbers, as their own font has them
+    return {Qt::black, false, false};  // no text of the board has another colour today
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ void Diagram::Paint(QPainter& painter, qreal devicePixelRatio)
         const QRect shown = m_window.intersected(QRect(QPoint(0, 0), backdrop.deviceIndependentSize().toSize()));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(backdrop, devicePixelRatio));
         // Cut out first: an SVG drawing would otherwise embed the whole picture.
-        QImage part = backdrop.copy(QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio).toAlignedRect());
+        QImage part =
+            backdrop.copy(QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio).toAlignedRect());
         part.setDevicePixelRatio(ratio);
         painter.drawImage(shown.topLeft(), part);
     }

@@ -56,7 +56,8 @@ QString WriteDiagram(const app::frmMain& form, const music::BoardView& view, con
     case music::ExportFormat::Png: {
         Diagram diagram(form, view, Ink::Screen);
         if (!diagram.Render(choice.scale).save(&file, "PNG"))
-            return file.error() != QFileDevice::NoError ? file.errorString() : Exporter::tr("the picture could not be encoded");
+            return file.error() != QFileDevice::NoError ? file.errorString()
+                                                        : Exporter::tr("the picture could not be encoded");
         return {};
     }
     case music::ExportFormat::Svg: {
@@ -131,7 +132,8 @@ QString ExportDiagram(const app::frmMain& form, const music::BoardView& view, co
         reason = file.errorString();
     if (reason.isEmpty())
         return {};
-    return Exporter::tr("The board could not be exported to \u201C%1\u201D: %2.").arg(QDir::toNativeSeparators(path), reason);
+    return Exporter::tr("The board could not be exported to \u201C%1\u201D: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 Exporter::Exporter(MainWindow& window) : QObject(&window), m_window(window) {}
@@ -172,8 +174,9 @@ void Exporter::Export()
     dialog.selectNameFilter(filters[filter]);
     // The dialog adds the suffix itself, so that it also asks before replacing that file.
     dialog.setDefaultSuffix(SuffixOf(filter));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&](const QString& chosen) { dialog.setDefaultSuffix(SuffixOf(static_cast<int>(filters.indexOf(chosen)))); });
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        dialog.setDefaultSuffix(SuffixOf(static_cast<int>(filters.indexOf(chosen))));
+    });
     dialog.selectFile(QStringLiteral("fretboard.") + SuffixOf(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

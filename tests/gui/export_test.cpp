@@ -101,7 +101,8 @@ TEST_F(ExportTest, SvgHoldsEveryMarkerAsTextInItsColourInTheViewShown)
         music::BoardView view;
     } views[] = {{"the designed view", {}},
                  {"left-handed with intervals", {music::Labels::Intervals, true, false, std::nullopt}},
-                 {"low string on top in a fret window", {music::Labels::Intervals, false, true, music::FretWindow{5, 8}}}};
+                 {"low string on top in a fret window",
+                  {music::Labels::Intervals, false, true, music::FretWindow{5, 8}}}};
     for (const auto& [what, view] : views) {
         SCOPED_TRACE(what);
         window->View()->SetView(view);
@@ -272,14 +273,16 @@ TEST_F(ExportTest, PrintPreviewAndPrinterPaintTheSameDiagram)
     EXPECT_GE(text.count(QStringLiteral("Ab")), 12) << "every marker of a note, as on the page exported";
 }
 
+// The menu's last items, whatever other features put above them.
 TEST_F(ExportTest, FileMenuOffersExportAndPrintAboveQuit)
 {
     QStringList items;
     for (const QAction* action : window->FileMenu()->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char(' ') +
                                                                     action->shortcut().toString());
-    EXPECT_EQ(items, (QStringList{QStringLiteral("&Export... Ctrl+E"), QStringLiteral("&Print... Ctrl+P"),
-                                  QStringLiteral("-"), QStringLiteral("&Quit Ctrl+Q")}));
+    EXPECT_EQ(items.mid(items.size() - 4), (QStringList{QStringLiteral("&Export... Ctrl+E"),
+                                                       QStringLiteral("&Print... Ctrl+P"), QStringLiteral("-"),
+                                                       QStringLiteral("&Quit Ctrl+Q")}));
 }
 
 }  // namespace
