@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include "fixture.h"
@@ -271,6 +273,31 @@ TEST_F(ExportTest, PrintPreviewAndPrinterPaintTheSameDiagram)
     const QString text = PdfText(PathOf("printed.pdf"));
     EXPECT_TRUE(text.contains(diagram.Caption())) << text.toStdString();
     EXPECT_GE(text.count(QStringLiteral("Ab")), 12) << "every marker of a note, as on the page exported";
+}
+
+// The dialog opens where the last export went, with its format, and the suffix follows the filter.
+TEST_F(ExportTest, TheDialogRemembersTheFolderAndTheFormat)
+{
+    QSettings().setValue(QStringLiteral("export/folder"), folder.path());
+    QSettings().setValue(QStringLiteral("export/filter"), kSvg);
+    QString openedIn;
+    QString offered;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        openedIn = dialog->directory().absolutePath();
+        offered = dialog->selectedNameFilter();
+        dialog->selectNameFilter(dialog->nameFilters().at(kPdf));
+        emit dialog->filterSelected(dialog->nameFilters().at(kPdf));
+        dialog->selectFile(QStringLiteral("lesson"));
+        static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+    });
+    Exporter().Export();
+
+    EXPECT_EQ(openedIn, QDir(folder.path()).absolutePath());
+    EXPECT_TRUE(offered.contains(QStringLiteral("SVG"))) << offered.toStdString();
+    EXPECT_TRUE(QFile::exists(PathOf("lesson.pdf")));
+    EXPECT_EQ(QSettings().value(QStringLiteral("export/filter")).toInt(), kPdf);
 }
 
 // The menu's last items, whatever other features put above them.
