@@ -18,9 +18,14 @@ case "$depends" in
     *libfluidsynth3*) ;;
     *) echo "the package does not depend on the FluidSynth runtime"; exit 1 ;;
 esac
+case "$depends" in
+    *libqt6svg6*libqt6printsupport6*|*libqt6printsupport6*libqt6svg6*) ;;
+    *) echo "the package does not depend on the Qt 6 SVG and Print Support runtimes"; exit 1 ;;
+esac
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = "timgm6mb-soundfont | sf2-soundfont-gm" ] || { echo "the package recommends \"$recommends\""; exit 1; }
 dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_synth.so$' >/dev/null || { echo "no synthesizer module in the package"; exit 1; }
+dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_printing.so$' >/dev/null || { echo "no printing module in the package"; exit 1; }
 dpkg-deb -c "$deb" | grep './usr/bin/fretloom$' >/dev/null || { echo "no /usr/bin/fretloom in the package"; exit 1; }
 # Root is what CI runs as; lintian only advises against it.
 lintian --allow-root --fail-on error,warning --tag-display-limit 0 "$deb" || { echo "lintian found the above"; exit 1; }

@@ -18,11 +18,13 @@ need() {
     fi
 }
 need bin/fretloom
-# The synthesizer module sits in the architecture's library folder, whichever that is.
-if ! ls "$root"/lib/*/fretloom/fretloom_synth.so >/dev/null 2>&1 && [ ! -e "$root/lib/fretloom/fretloom_synth.so" ]; then
-    echo "missing: the synthesizer module under /usr/lib"
-    fail=1
-fi
+# The modules sit in the architecture's library folder, whichever that is.
+for module in fretloom_synth fretloom_printing; do
+    if ! ls "$root"/lib/*/fretloom/$module.so >/dev/null 2>&1 && [ ! -e "$root/lib/fretloom/$module.so" ]; then
+        echo "missing: the module $module under /usr/lib"
+        fail=1
+    fi
+done
 need "share/applications/$app_id.desktop"
 need "share/metainfo/$app_id.metainfo.xml"
 need "share/mime/packages/$app_id.xml"

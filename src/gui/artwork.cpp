@@ -6,6 +6,7 @@
 
 #include <QImageReader>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -89,8 +90,10 @@ const QImage& Artwork::At(qreal devicePixelRatio)
 
 void DrawPicture(QPainter& painter, QPoint at, const QImage& image, const QRect& wanted)
 {
+    // Only a raster device gains from the bands; on a drawing or a page each would be a picture.
     if (image.format() != QImage::Format_Indexed8 || painter.testRenderHint(QPainter::SmoothPixmapTransform) ||
-        painter.transform().type() > QTransform::TxTranslate) {
+        painter.transform().type() > QTransform::TxTranslate ||
+        (painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster)) {
         painter.drawImage(at, image);
         return;
     }

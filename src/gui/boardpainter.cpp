@@ -1,10 +1,12 @@
 #include "gui/boardpainter.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include <QPainter>
 
+#include "app/colors.h"
 #include "gui/fonts.h"
 #include "gui/units.h"
 #include "music/notes.h"
@@ -67,7 +69,54 @@ void ForEachMarker(const app::frmMain& form, const music::BoardView& view, Visit
     }
 }
 
+// A text's look on paper, chosen by the colour that says what it is; the fret numbers are white
+// on screen and so print as plain notes do.
+struct PaperText {
+    QColor ink;
+    bool bold = false;
+    bool ringed = false;
+};
+
+PaperText PaperTextOf(app::Color colour)
+{
+    const struct {
+        app::Color screen;
+        PaperText paper;
+    } looks[] = {
+        {app::ColorPlain, {QColor(0x70, 0x70, 0x70), false, false}},
+        {app::ColorSelected, {QColor(0xA0, 0x00, 0x00), true, false}},
+        {app::ColorTonic, {QColor(0x00, 0x30, 0xA0), true, true}},
+    };
+    for (const auto& look : looks) {
+        if (colour == look.screen)
+            return look.paper;
+        // Outside the fret window the same mark, fainter.
+        if (colour == music::DimmedColour(look.screen))
+            return {QColor(0xB8, 0xB8, 0xB8), look.paper.bold, look.paper.ringed};
+    }
+    return {Qt::black, false, false};  // no text of the board has another colour today
+}
+
 }  // namespace
+
+QRect BoardBand(const app::frmMain& form)
+{
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    auto span = [&](const app::Control& c) {
+        top = std::min(top, Px(c.top));
+        bottom = std::max(bottom, Px(c.top + c.height));
+    };
+    span(form.Image3);
+    for (const auto& wire : form.imgFret)
+        span(wire);
+    for (const auto& number : form.lblFret)
+        span(number);
+    for (int n = 0; n < music::kNoteCount; ++n)
+        for (const auto& marker : form.Markers(n))
+            span(marker);
+    return QRect(0, top, Px(kClientWidth), bottom - top);
+}
 
 std::vector<BoardMarker> BoardMarkers(const app::frmMain& form, const music::BoardView& view)
 {
@@ -159,8 +208,12 @@ const PreparedText& BoardPainter::Prepared(const BoardText& t, const QFont& fall
 }
 
 void BoardPainter::Paint(QPainter& painter, const BoardScene& scene, qreal devicePixelRatio, const QRect& wanted,
-                         const QFont& fallback)
+                         const QFont& fallback, Ink ink)
 {
+    if (ink == Ink::Paper) {
+        PaintOnPaper(painter, scene, devicePixelRatio, fallback);
+        return;
+    }
     // Only where a picture's resolution differs from the display's is it resampled; where they
     // agree each picture pixel lands on one device pixel untouched.
     for (const BoardPicture& p : scene.pictures) {
@@ -181,6 +234,50 @@ void BoardPainter::Paint(QPainter& painter, const BoardScene& scene, qreal devic
         painter.setPen(ToQColor(t.colour));
         text.Draw(painter, t.box, t.alignment);
     }
+}
+
+// The dark artwork would spend a page's ink: the headstock becomes a pale outline with a dark nut,
+// each wire a grey line down its middle, in the artwork's own places and sizes.
+void BoardPainter::PaintOnPaper(QPainter& painter, const BoardScene& scene, qreal devicePixelRatio,
+                                const QFont& fallback)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const BoardPicture& p : scene.pictures) {
+        const QImage* image = Picture(p, devicePixelRatio);
+        if (!image)
+            continue;
+        const QRectF box(p.at, image->deviceIndependentSize());
+        if (p.picture == "headstock") {
+            painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
+            painter.setBrush(QColor(0xF0, 0xF0, 0xF0));
+            painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+            constexpr qreal kNut = 4;
+            painter.fillRect(p.mirrored ? QRectF(box.left(), box.top(), kNut, box.height())
+                                        : QRectF(box.right() - kNut, box.top(), kNut, box.height()),
+                             QColor(0x40, 0x40, 0x40));
+        } else {
+            painter.fillRect(QRectF(box.center().x() - 1, box.top(), 2, box.height()), QColor(0x90, 0x90, 0x90));
+        }
+    }
+
+    for (const BoardText& t : scene.texts) {
+        const PaperText look = PaperTextOf(t.colour);
+        BoardText text = t;
+        text.bold = look.bold;
+        QFont plain = fallback;
+        plain.setBold(look.bold);
+        const PreparedText& prepared = Prepared(text, plain);
+        if (look.ringed) {
+            painter.setPen(QPen(look.ink, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(t.box).adjusted(1, 0, -1, 0), 4, 4);
+        }
+        painter.setFont(prepared.Font());
+        painter.setPen(look.ink);
+        prepared.Draw(painter, t.box, t.alignment);
+    }
+    painter.restore();
 }
 
 }  // namespace fretloom::gui

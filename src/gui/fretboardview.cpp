@@ -1,7 +1,5 @@
 #include "gui/fretboardview.h"
 
-#include <algorithm>
-#include <climits>
 #include <utility>
 
 #include <QLabel>
@@ -15,16 +13,6 @@
 
 namespace fretloom::gui {
 
-namespace {
-
-const QRect& ClientArea()
-{
-    static const QRect area(0, 0, Px(app::frmMain::kClientWidth), Px(app::frmMain::kClientHeight));
-    return area;
-}
-
-}  // namespace
-
 FretboardView::FretboardView(const app::frmMain& form, QWidget* parent) : QWidget(parent), m_form(form)
 {
     InstallAccessibleInterfaces();
@@ -33,23 +21,7 @@ FretboardView::FretboardView(const app::frmMain& form, QWidget* parent) : QWidge
     // The cursor tells markers, which take a click, from the rest of the board.
     setMouseTracking(true);
 
-    // The band from the fret numbers down to the bottom of the board, across the whole window;
-    // nothing on the board ever changes its Top.
-    int top = INT_MAX;
-    int bottom = INT_MIN;
-    auto span = [&](const app::Control& c) {
-        top = std::min(top, Px(c.top));
-        bottom = std::max(bottom, Px(c.top + c.height));
-    };
-    span(form.Image3);
-    for (const auto& wire : form.imgFret)
-        span(wire);
-    for (const auto& number : form.lblFret)
-        span(number);
-    for (int n = 0; n < music::kNoteCount; ++n)
-        for (const auto& marker : form.Markers(n))
-            span(marker);
-    setGeometry(0, top, ClientArea().width(), bottom - top);
+    setGeometry(BoardBand(form));
 
     m_painter.Prefetch(devicePixelRatioF());
     m_shown = BoardSceneOf(m_form, m_view);

@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/exporter.h"
 #include "gui/finderwindow.h"
 #include "gui/fonts.h"
 #include "gui/fretboardview.h"
@@ -237,6 +238,8 @@ MainWindow::MainWindow(app::frmMain& form, Sound::Options sound)
     // After start-up has filled the lists, so that the first frame already shows the chosen view.
     m_view = new ViewMenu(*this);
     m_sound->AddActions(AddMenu(tr("&Sound")));
+    m_exporter = new Exporter(*this);
+    m_exporter->AddActions(m_fileMenu);
 
     const auto& order = app::frmMain::FocusOrder();
     for (std::size_t i = 1; i < order.size(); ++i)

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "app/modscaledetector.h"
+#include "gui/modules.h"
 #include "music/pitch.h"
 
 namespace fretloom::gui {
@@ -38,17 +39,6 @@ std::vector<synth::Note> InTurn(const std::vector<int>& pitches, int stepMs)
         notes.push_back({pitches[i], static_cast<int>(i) * stepMs, last ? kLastNoteMs : stepMs});
     }
     return notes;
-}
-
-QString ModuleBesideProgram()
-{
-    const QString name = QStringLiteral("fretloom_synth.so");
-    const QDir here(QCoreApplication::applicationDirPath());
-    // The build tree keeps the module below the program, an installation beside bin/.
-    for (const QString& dir : {QStringLiteral(FRETLOOM_MODULE_DIR), QStringLiteral("../" FRETLOOM_MODULE_DIR)})
-        if (QFile::exists(here.filePath(dir + QLatin1Char('/') + name)))
-            return here.filePath(dir + QLatin1Char('/') + name);
-    return here.filePath(QStringLiteral("../" FRETLOOM_MODULE_DIR "/") + name);
 }
 
 }  // namespace
@@ -109,7 +99,7 @@ void Sound::Start()
     if (options.soundfont.empty())
         options.soundfont = qEnvironmentVariable("FRETLOOM_SOUNDFONT", QSettings().value(kSoundfontKey).toString())
                                 .toStdString();
-    const QString module = m_options.module.isEmpty() ? ModuleBesideProgram() : m_options.module;
+    const QString module = m_options.module.isEmpty() ? ModuleBesideProgram(QStringLiteral("fretloom_synth.so")) : m_options.module;
     m_loader = std::thread([this, options, module] {
         QString reason;
         std::unique_ptr<synth::Engine> engine;

@@ -148,14 +148,14 @@ TEST_F(Files, AFileDroppedOnTheWindowOpens)
     EXPECT_FALSE(refused.isAccepted());
 }
 
-TEST_F(Files, TheFileMenuOffersOpenRecentSaveAndSaveAsAboveQuit)
+TEST_F(Files, TheFileMenuOffersOpenRecentSaveAndSaveAsAboveExportPrintAndQuit)
 {
     QStringList items;
     for (QAction* action : window->FileMenu()->actions())
         if (!action->isSeparator())
             items << action->text() + QLatin1Char('=') + action->shortcut().toString();
     EXPECT_EQ(items, (QStringList{"&Open...=Ctrl+O", "Open &Recent=", "&Save=Ctrl+S", "Save &As...=Ctrl+Shift+S",
-                                  "&Quit=Ctrl+Q"}));
+                                  "&Export...=Ctrl+E", "&Print...=Ctrl+P", "&Quit=Ctrl+Q"}));
 }
 
 // ---- Ending with unsaved changes

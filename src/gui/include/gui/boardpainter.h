@@ -76,6 +76,15 @@ QString LabelsCaption(const app::frmMain& form, const music::BoardView& view);
 // Window pixels of string s's tuning list under view: it stays at its string's end of the row.
 QRect StringListBox(const app::frmMain& form, int string, const music::BoardView& view);
 
+// The band of the window, across its whole width, from the fret numbers to the bottom of the
+// board: everything the board draws stands in it, in any view.
+QRect BoardBand(const app::frmMain& form);
+
+// How the board is coloured: as the screen shows it, or for paper, a light page on which plain,
+// selected and tonic markers still read apart in black and white: plain notes regular and grey,
+// selected ones bold and dark, the tonic's bold inside a ring.
+enum class Ink { Screen, Paper };
+
 // Draws scenes, keeping each picture decoded, turned and each caption laid out once.
 class BoardPainter {
 public:
@@ -85,11 +94,12 @@ public:
     // Paints the scene in window pixels at the painter's origin; pictures only where they cross
     // `wanted`. Texts without a face of their own are set in `fallback`.
     void Paint(QPainter& painter, const BoardScene& scene, qreal devicePixelRatio, const QRect& wanted,
-               const QFont& fallback);
+               const QFont& fallback, Ink ink = Ink::Screen);
 
 private:
     const QImage* Picture(const BoardPicture& p, qreal devicePixelRatio);
     const PreparedText& Prepared(const BoardText& t, const QFont& fallback);
+    void PaintOnPaper(QPainter& painter, const BoardScene& scene, qreal devicePixelRatio, const QFont& fallback);
 
     std::map<std::string, Artwork, std::less<>> m_artwork;
     // Turned copies by picture and turn, each with the cache key of the image it was made from.

@@ -22,6 +22,7 @@ class QPushButton;
 namespace fretloom::gui {
 
 class ClientArea;
+class Exporter;
 class FaceButton;
 class FinderWindow;
 class FretboardView;
@@ -63,6 +64,8 @@ public:
     void ShowFinder();
     // Plays notes, open strings and scales; the Sound menu's items belong to it.
     gui::Sound* Sound() const { return m_sound; }
+    // File › Export... and File › Print....
+    Exporter* Export() const { return m_exporter; }
     // A list, button or label of the client area by its design name; null for an unknown name.
     QWidget* Control(std::string_view name) const;
 
@@ -92,6 +95,7 @@ private:
     SessionFiles* m_files = nullptr;
     FinderWindow* m_finder = nullptr;
     gui::Sound* m_sound = nullptr;
+    Exporter* m_exporter = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;

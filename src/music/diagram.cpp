@@ -1,0 +1,91 @@
+#include "music/diagram.h"
+
+#include <optional>
+#include <vector>
+
+#include "music/notes.h"
+
+namespace fretloom::music {
+
+namespace {
+
+constexpr std::string_view kSeparator = " \u00B7 ";
+
+std::string NameOf(int note, bool sharp) { return IsNote(note) ? std::string(NoteName(note, sharp)) : "?"; }
+
+// The preset whose six notes the strings carry, if any; "Custom Tuning" matches nothing.
+std::optional<std::string_view> PresetOf(const std::array<int, kStringCount>& strings)
+{
+    for (int p = kCustomTuning + 1; p < kPresetCount; ++p) {
+        const std::optional<Tuning> preset = TuningPreset(p);
+        bool same = true;
+        for (int s = 0; s < kStringCount; ++s)
+            same = same && (*preset)[static_cast<std::size_t>(s)] == strings[static_cast<std::size_t>(s)];
+        if (same)
+            return TuningPresetNames()[static_cast<std::size_t>(p)];
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string DiagramCaption(const DiagramFacts& facts)
+{
+    std::vector<std::string> parts;
+
+    std::string tuning = "Tuning:";
+    for (int s = kStringCount; s >= 1; --s)
+        tuning += " " + NameOf(facts.strings[static_cast<std::size_t>(s - 1)], facts.sharp);
+    if (const auto preset = PresetOf(facts.strings))
+        tuning += " (" + std::string(*preset) + ")";
+    parts.push_back(std::move(tuning));
+
+    if (facts.scale != kCustomScale && IsScaleIndex(facts.scale) && IsNote(facts.key)) {
+        parts.push_back("Scale: " + NameOf(facts.key, facts.sharp) + " " + std::string(Scale(facts.scale).listName));
+    } else {
+        const std::string names = NamesOf(facts.selected, facts.sharp, IsNote(facts.tonic) ? facts.tonic : 0);
+        parts.push_back("Notes: " + (names.empty() ? std::string("none") : names));
+    }
+
+    if (!facts.detected.empty()) {
+        parts.push_back("Tonic: " + NameOf(facts.tonic, facts.sharp));
+        parts.push_back("Detected: " + std::string(facts.detected));
+    }
+    if (!facts.labels.empty())
+        parts.emplace_back(facts.labels);
+
+    std::string caption;
+    for (const std::string& part : parts)
+        caption += (caption.empty() ? "" : std::string(kSeparator)) + part;
+    return caption;
+}
+
+ExportChoice ChooseExport(std::string_view fileName, int filter)
+{
+    struct Filter {
+        ExportFormat format;
+        int scale;
+        std::string_view suffix;
+    };
+    constexpr std::array<Filter, kExportFilterCount> kFilters = {{
+        {ExportFormat::Png, 1, ".png"},
+        {ExportFormat::Png, 2, ".png"},
+        {ExportFormat::Png, 4, ".png"},
+        {ExportFormat::Svg, 1, ".svg"},
+        {ExportFormat::Pdf, 1, ".pdf"},
+    }};
+    const Filter& chosen = kFilters[static_cast<std::size_t>(filter >= 0 && filter < kExportFilterCount ? filter : 0)];
+
+    // The suffix of the last component only: a dot in a folder's name is no suffix.
+    std::string suffix;
+    const std::size_t dot = fileName.rfind('.');
+    if (dot != std::string_view::npos && fileName.find('/', dot) == std::string_view::npos)
+        for (const char c : fileName.substr(dot))
+            suffix += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (const Filter& known : kFilters)
+        if (suffix == known.suffix)
+            return {known.format, known.format == chosen.format ? chosen.scale : 1, std::string(fileName)};
+    return {chosen.format, chosen.scale, std::string(fileName) + std::string(chosen.suffix)};
+}
+
+}  // namespace fretloom::music
