@@ -70,6 +70,24 @@ protected:
 
     app::frmMain& Form() const { return *form; }
 
+    // A C D E G selected with the toggles, and A in the tonic list.
+    void SelectAMinorPentatonicFromA()
+    {
+        for (const char* note : {"cmdhighlighta", "cmdHighlightC", "cmdHighlightD", "cmdHighlightE", "cmdHighlightG"})
+            QTest::mouseClick(qobject_cast<QPushButton*>(window->Control(note)), Qt::LeftButton);
+        Form().cboTonic.SetListIndex(A);
+    }
+    // Once the synthesizer is ready: eleven notes from A3, reaching A4 at the sixth.
+    void ExpectAMinorPentatonicRunFromA3()
+    {
+        ASSERT_TRUE(Settled());
+        const auto samples = Listen(4.0);
+        const auto onsets = audiotest::Onsets(samples, Sound().Engine()->SampleRate());
+        ASSERT_EQ(onsets.size(), 11U);
+        EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[0]), 220.0));
+        EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[5]), 440.0));
+    }
+
     std::unique_ptr<app::frmMain> form;  // declared first: it outlives the window
     std::unique_ptr<gui::MainWindow> window;
     QString m_name;
@@ -108,25 +126,16 @@ TEST_F(SoundTest, OpenStringsStrumSixNotesFromStringSix)
 TEST_F(SoundTest, SelectionPlaysUpOneOctaveFromTheTonicAndBack)
 {
     Open();
-    for (const char* note : {"cmdhighlighta", "cmdHighlightC", "cmdHighlightD", "cmdHighlightE", "cmdHighlightG"})
-        QTest::mouseClick(qobject_cast<QPushButton*>(window->Control(note)), Qt::LeftButton);
-    Form().cboTonic.SetListIndex(A);
+    SelectAMinorPentatonicFromA();
     Sound().SelectionAction()->trigger();
-    ASSERT_TRUE(Settled());
-    const auto samples = Listen(4.0);
-    const auto onsets = audiotest::Onsets(samples, Sound().Engine()->SampleRate());
-    ASSERT_EQ(onsets.size(), 11U);
-    EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[0]), 220.0));
-    EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[5]), 440.0));
+    ExpectAMinorPentatonicRunFromA3();
 }
 
 // A finder row's context menu plays its scale from its root: A minor pentatonic, A3 up and back.
 TEST_F(SoundTest, AFinderRowPlaysItsScaleFromItsRoot)
 {
     Open();
-    for (const char* note : {"cmdhighlighta", "cmdHighlightC", "cmdHighlightD", "cmdHighlightE", "cmdHighlightG"})
-        QTest::mouseClick(qobject_cast<QPushButton*>(window->Control(note)), Qt::LeftButton);
-    Form().cboTonic.SetListIndex(A);
+    SelectAMinorPentatonicFromA();
     window->ShowFinder();
     gui::FinderWindow* finder = window->Finder();
     ASSERT_NE(finder, nullptr);
@@ -137,12 +146,7 @@ TEST_F(SoundTest, AFinderRowPlaysItsScaleFromItsRoot)
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("&Play A Pentatonic Minor"));
     menu->actions()[1]->trigger();
     delete menu;
-    ASSERT_TRUE(Settled());
-    const auto samples = Listen(4.0);
-    const auto onsets = audiotest::Onsets(samples, Sound().Engine()->SampleRate());
-    ASSERT_EQ(onsets.size(), 11U);
-    EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[0]), 220.0));
-    EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[5]), 440.0));
+    ExpectAMinorPentatonicRunFromA3();
 }
 
 TEST_F(SoundTest, MuteGivesSilenceAndIsRemembered)
