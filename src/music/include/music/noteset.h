@@ -49,7 +49,6 @@ public:
     constexpr bool IsSubsetOf(NoteSet other) const { return (m_bits & ~other.m_bits) == 0; }
 
     constexpr NoteSet With(int n) const { return FromBits(m_bits | Bit(n)); }
-    constexpr NoteSet Without(int n) const { return FromBits(m_bits & ~Bit(n)); }
     constexpr NoteSet Toggled(int n) const { return FromBits(m_bits ^ Bit(n)); }
 
     // Every member moved d semitones up (down for negative d), wrapping round the twelve.
