@@ -30,6 +30,7 @@
 #include "gui/fretboardview.h"
 #include "gui/resultswindow.h"
 #include "gui/sessionfiles.h"
+#include "gui/style.h"
 #include "gui/units.h"
 #include "gui/viewmenu.h"
 
@@ -193,6 +194,7 @@ MainWindow::MainWindow(app::frmMain& form, Sound::Options sound)
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_client);
+    UseQuietStyle();
     BuildMenus();
     layout->setMenuBar(m_menuBar);
 

@@ -1,10 +1,13 @@
 // A window asks the system for the pages of its paint buffer once for each buffer, before the
-// first frame, and the frame it then draws comes out whole.
+// first frame, and the frame it then draws comes out whole. Building the main window reads no
+// picture whose format has to be guessed.
 
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +16,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include "app/frmmain.h"
 #include "gui/display.h"
+#include "gui/mainwindow.h"
 
 namespace fretloom::guitest {
 namespace {
@@ -66,6 +71,42 @@ TEST(PaintBufferPages, AsksOnceForEachBufferBeforeTheFirstFrame)
     EXPECT_EQ(frame.pixelColor(5, 5), QColor(12, 34, 56));
     EXPECT_EQ(frame.pixelColor(299, 199), QColor(12, 34, 56));
     EXPECT_EQ(frame.pixelColor(15, 15), QColor(200, 100, 50));
+}
+
+}  // namespace
+}  // namespace fretloom::guitest
+
+namespace fretloom::guitest {
+namespace {
+
+std::vector<std::string> LoadedObjects()
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            static_cast<std::vector<std::string>*>(data)->emplace_back(info->dlpi_name ? info->dlpi_name : "");
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// Guessing an image file's format asks every image-format plugin in turn, and loading them (with
+// Qt SVG behind the SVG ones) costs the first frame several milliseconds. The window's own
+// pictures name their format, and the menu bar's overflow icon is drawn in code.
+TEST(StartUp, TheMainWindowLoadsNoImageFormatPlugin)
+{
+    const std::vector<std::string> before = LoadedObjects();
+    app::frmMain form;
+    gui::MainWindow window(form);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const std::string& name : LoadedObjects()) {
+        if (std::find(before.begin(), before.end(), name) != before.end())
+            continue;
+        EXPECT_EQ(name.find("imageformats"), std::string::npos) << name;
+        EXPECT_EQ(name.find("libQt6Svg"), std::string::npos) << name;
+    }
 }
 
 }  // namespace
