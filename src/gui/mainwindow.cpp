@@ -194,7 +194,7 @@ MainWindow::MainWindow(app::frmMain& form, Sound::Options sound)
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_client);
-    UseQuietStyle();
+    PrepareMenuBar();
     BuildMenus();
     layout->setMenuBar(m_menuBar);
 

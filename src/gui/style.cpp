@@ -63,8 +63,11 @@ public:
 
 }  // namespace
 
-void UseQuietStyle()
+void PrepareMenuBar()
 {
+    // The menu bar stays in the window, above the designed client area, on every desktop, and
+    // start-up makes no blocking call on the session bus to look for a global menu.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     if (dynamic_cast<QuietStyle*>(QApplication::style()))
         return;
     // The same style as before, chosen by the desktop, the command line or the environment.
