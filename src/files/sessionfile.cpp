@@ -75,6 +75,53 @@ int Version(const QJsonValue& v)
     return static_cast<int>(d);
 }
 
+bool Flag(const QJsonObject& o, const QString& name)
+{
+    const QJsonValue v = o.value(name);
+    if (v.isUndefined())
+        return false;
+    if (!v.isBool())
+        throw Bad{Quote(name) + QStringLiteral(" must be true or false")};
+    return v.toBool();
+}
+
+int Fret(const QJsonObject& o, const QString& name)
+{
+    const QJsonValue v = Member(o, name);
+    const double d = v.toDouble(-1);
+    if (!v.isDouble() || d != std::floor(d) || d < 0 || d > music::kLastFret)
+        throw Bad{Quote(name) + QStringLiteral(" must be a fret from 0 to %1").arg(music::kLastFret)};
+    return static_cast<int>(d);
+}
+
+// Every member may be left out, and stands then for the view as designed.
+music::BoardView View(const QJsonObject& o)
+{
+    music::BoardView view;
+    const QJsonValue labels = o.value(QStringLiteral("labels"));
+    if (!labels.isUndefined()) {
+        const auto parsed = music::ParseLabels(Utf8(Text(labels, QStringLiteral("labels"))));
+        if (!parsed)
+            throw Bad{Quote(QStringLiteral("labels")) + QStringLiteral(" must be ") + Quote(QStringLiteral("notes")) +
+                      QStringLiteral(", ") + Quote(QStringLiteral("intervals")) + QStringLiteral(" or ") +
+                      Quote(QStringLiteral("degrees"))};
+        view.labels = *parsed;
+    }
+    view.leftHanded = Flag(o, QStringLiteral("leftHanded"));
+    view.lowStringOnTop = Flag(o, QStringLiteral("lowStringOnTop"));
+    const QJsonValue window = o.value(QStringLiteral("fretWindow"));
+    if (!window.isUndefined() && !window.isNull()) {
+        const QJsonObject range = Object(window, QStringLiteral("fretWindow"));
+        const music::FretWindow frets{Fret(range, QStringLiteral("first")), Fret(range, QStringLiteral("last"))};
+        if (!music::IsFretWindow(frets))
+            throw Bad{Quote(QStringLiteral("fretWindow")) + QStringLiteral(" must span %1 to %2 frets, first to last")
+                          .arg(music::kFretWindowFewest)
+                          .arg(music::kFretWindowMost)};
+        view.fretWindow = frets;
+    }
+    return view;
+}
+
 music::Session Parse(const QJsonObject& root)
 {
     if (root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
@@ -128,6 +175,10 @@ music::Session Parse(const QJsonObject& root)
     if (!detected.isUndefined())
         s.detected = Utf8(Text(detected, QStringLiteral("detected")));
 
+    const QJsonValue view = root.value(QStringLiteral("view"));
+    if (!view.isUndefined())
+        s.view = View(Object(view, QStringLiteral("view")));
+
     const music::BoardPlan plan = music::PlanBoard(s);
     if (!plan.error.empty())
         throw Bad{QStringLiteral("it shows a board the window cannot: ") + QString::fromStdString(plan.error)};
@@ -179,6 +230,17 @@ QByteArray WriteSession(const music::Session& s)
     };
     if (!s.detected.empty())
         root.insert(QStringLiteral("detected"), QString::fromStdString(s.detected));
+    if (s.view) {
+        QJsonObject view{
+            {QStringLiteral("labels"), QString::fromStdString(std::string(music::LabelsName(s.view->labels)))},
+            {QStringLiteral("leftHanded"), s.view->leftHanded},
+            {QStringLiteral("lowStringOnTop"), s.view->lowStringOnTop},
+        };
+        if (s.view->fretWindow)
+            view.insert(QStringLiteral("fretWindow"), QJsonObject{{QStringLiteral("first"), s.view->fretWindow->first},
+                                                                  {QStringLiteral("last"), s.view->fretWindow->last}});
+        root.insert(QStringLiteral("view"), view);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

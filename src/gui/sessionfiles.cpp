@@ -18,6 +18,7 @@
 #include "app/sessionstate.h"
 #include "files/sessionfile.h"
 #include "gui/mainwindow.h"
+#include "gui/viewmenu.h"
 
 namespace fretloom::gui {
 
@@ -111,6 +112,14 @@ void SessionFiles::OpenAtStart(const QString& path)
     SetFile(path);
 }
 
+music::Session SessionFiles::Capture() const
+{
+    music::Session s = app::CaptureSession(m_window.Form());
+    if (const ViewMenu* view = m_window.View())
+        s.view = view->View();
+    return s;
+}
+
 void SessionFiles::Restore(const music::Session& s)
 {
     app::frmMain& form = m_window.Form();
@@ -118,12 +127,15 @@ void SessionFiles::Restore(const music::Session& s)
     auto changed = std::exchange(form.onChanged, nullptr);
     app::RestoreSession(form, s, music::PlanBoard(s));
     form.onChanged = std::move(changed);
+    // A file from before view options leaves the view as it is.
+    if (s.view && m_window.View())
+        m_window.View()->SetView(*s.view);
 }
 
 void SessionFiles::SetFile(const QString& path)
 {
     m_path = QFileInfo(path).absoluteFilePath();
-    m_saved = app::CaptureSession(m_window.Form());
+    m_saved = Capture();
     Remember(m_path);
     if (m_window.Form().onChanged)
         m_window.Form().onChanged();  // shows the board, then FormChanged()
@@ -133,7 +145,7 @@ void SessionFiles::SetFile(const QString& path)
 
 bool SessionFiles::SaveTo(const QString& path)
 {
-    const QString error = files::SaveSessionFile(path, app::CaptureSession(m_window.Form()));
+    const QString error = files::SaveSessionFile(path, Capture());
     if (!error.isEmpty()) {
         Warn(tr("Could not save \u201c%1\u201d: %2. Any file already there is left as it was.").arg(Shown(path), error));
         return false;
@@ -171,7 +183,7 @@ QStringList SessionFiles::RecentFiles() { return QSettings().value(kRecentKey).t
 void SessionFiles::FormChanged()
 {
     // Comparing whole boards, so changing something and changing it back is no change.
-    m_modified = !m_path.isEmpty() && app::CaptureSession(m_window.Form()) != m_saved;
+    m_modified = !m_path.isEmpty() && Capture() != m_saved;
     UpdateTitle();
 }
 

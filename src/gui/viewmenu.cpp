@@ -14,14 +14,13 @@
 
 #include "gui/fretboardview.h"
 #include "gui/mainwindow.h"
+#include "gui/sessionfiles.h"
 
 namespace fretloom::gui {
 
 namespace {
 
 // How the preferences spell each labels choice, in the order of music::Labels.
-constexpr const char* kLabelsNames[] = {"notes", "intervals", "degrees"};
-
 const QString kGroup = QStringLiteral("View");
 
 // Only "true" is true: a hand-edited value that is neither leaves the option off.
@@ -139,16 +138,17 @@ void ViewMenu::Show()
         if (QWidget* list = m_window.Control(name))
             list->setGeometry(StringListBox(m_window.Form(), string, m_view));
     }
+    // The view is part of a board file, so a change marks the open file changed.
+    if (SessionFiles* files = m_window.Files())
+        files->FormChanged();
 }
 
 void ViewMenu::ReadPreferences()
 {
     QSettings settings;
     settings.beginGroup(kGroup);
-    const QString labels = settings.value(QStringLiteral("Labels")).toString();
-    for (int i = 0; i < 3; ++i)
-        if (labels == QLatin1String(kLabelsNames[i]))
-            m_view.labels = static_cast<music::Labels>(i);
+    if (const auto labels = music::ParseLabels(settings.value(QStringLiteral("Labels")).toString().toStdString()))
+        m_view.labels = *labels;
     m_view.leftHanded = ReadFlag(settings, QStringLiteral("LeftHanded"));
     m_view.lowStringOnTop = ReadFlag(settings, QStringLiteral("LowStringOnTop"));
 
@@ -167,7 +167,8 @@ void ViewMenu::WritePreferences() const
 {
     QSettings settings;
     settings.beginGroup(kGroup);
-    settings.setValue(QStringLiteral("Labels"), QLatin1String(kLabelsNames[static_cast<int>(m_view.labels)]));
+    settings.setValue(QStringLiteral("Labels"), QString::fromUtf8(music::LabelsName(m_view.labels).data(),
+                                                                  static_cast<qsizetype>(music::LabelsName(m_view.labels).size())));
     settings.setValue(QStringLiteral("LeftHanded"), m_view.leftHanded);
     settings.setValue(QStringLiteral("LowStringOnTop"), m_view.lowStringOnTop);
     settings.setValue(QStringLiteral("FretWindow"), m_view.fretWindow.has_value());

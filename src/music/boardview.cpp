@@ -8,6 +8,8 @@ namespace fretloom::music {
 
 namespace {
 
+constexpr std::array<std::string_view, 3> kLabelsNames = {"notes", "intervals", "degrees"};
+
 constexpr std::array<std::string_view, kNoteCount> kIntervalLabels = {"R",  "m2", "M2", "m3", "M3", "P4",
                                                                       "TT", "P5", "m6", "M6", "m7", "M7"};
 constexpr std::array<std::string_view, kNoteCount> kDegreeLabels = {"1",  "b2", "2",  "b3", "3",  "4",
@@ -19,6 +21,16 @@ constexpr std::uint32_t kDimNumerator = 2;
 constexpr std::uint32_t kDimDenominator = 5;
 
 }  // namespace
+
+std::string_view LabelsName(Labels labels) { return kLabelsNames[static_cast<std::size_t>(labels)]; }
+
+std::optional<Labels> ParseLabels(std::string_view name)
+{
+    for (std::size_t i = 0; i < kLabelsNames.size(); ++i)
+        if (kLabelsNames[i] == name)
+            return static_cast<Labels>(i);
+    return std::nullopt;
+}
 
 std::string_view IntervalLabel(int semitones) { return kIntervalLabels[static_cast<std::size_t>(Mod12(semitones))]; }
 

@@ -36,6 +36,7 @@ TEST(BoardFiles, ReadEachSampleOrSayWhyNot)
         {"a-minor-pentatonic-detected.fretloom", ""},
         {"e-major-sharps-retuned.fretloom", ""},
         {"caption-after-new-key.fretloom", ""},
+        {"left-handed-degrees-window.fretloom", ""},
         {"bad-not-json.fretloom", "it is not JSON ("},
         {"bad-array.fretloom", "it is JSON but not an object"},
         {"bad-format.fretloom", "it is not a Fretloom board"},
@@ -54,6 +55,9 @@ TEST(BoardFiles, ReadEachSampleOrSayWhyNot)
         {"bad-detected-number.fretloom", "\u201cdetected\u201d must be text"},
         // Once took a second to refuse, searching every selection for its caption.
         {"bad-detected-unknown.fretloom", "it shows a board the window cannot: no detection names"},
+        {"bad-view-labels.fretloom", "\u201clabels\u201d must be \u201cnotes\u201d, \u201cintervals\u201d or \u201cdegrees\u201d"},
+        {"bad-view-fret-window.fretloom", "\u201cfretWindow\u201d must span 4 to 7 frets"},
+        {"bad-view-flag.fretloom", "\u201cleftHanded\u201d must be true or false"},
     };
     for (const Case& c : cases) {
         const files::ReadResult read = files::ReadSessionFile(Board(c.file));
@@ -73,9 +77,18 @@ TEST(BoardFiles, WhatIsWrittenReadsBackAsTheSameBoard)
     EXPECT_EQ(read.session->strings, (music::Tuning{8, 3, 11, 6, 1, 5})) << "string 1 first";
     EXPECT_EQ(read.session->scale, 42);
     EXPECT_TRUE(read.session->sharp);
+    EXPECT_FALSE(read.session->view) << "a board without a view leaves the window's view alone";
+
+    const auto viewed = files::ReadSessionFile(Board("left-handed-degrees-window.fretloom"));
+    ASSERT_TRUE(viewed.session);
+    music::BoardView expected;
+    expected.labels = music::Labels::Degrees;
+    expected.leftHanded = true;
+    expected.fretWindow = music::FretWindow{5, 8};
+    EXPECT_EQ(viewed.session->view, expected);
 
     for (const char* name : {"start.fretloom", "a-minor-pentatonic-detected.fretloom", "e-major-sharps-retuned.fretloom",
-                             "caption-after-new-key.fretloom"}) {
+                             "caption-after-new-key.fretloom", "left-handed-degrees-window.fretloom"}) {
         const music::Session s = *files::ReadSessionFile(Board(name)).session;
         const QByteArray bytes = files::WriteSession(s);
         const files::ReadResult again = files::ParseSession(bytes);
@@ -83,6 +96,13 @@ TEST(BoardFiles, WhatIsWrittenReadsBackAsTheSameBoard)
         EXPECT_EQ(*again.session, s) << name;
         EXPECT_TRUE(bytes.contains("\"format\": \"fretloom-board\"")) << name;
     }
+
+    // Every other view reads back too, a board without a fret window included.
+    music::Session flipped = *files::ReadSessionFile(Board("start.fretloom")).session;
+    flipped.view = music::BoardView{music::Labels::Intervals, false, true, std::nullopt};
+    const QByteArray bytes = files::WriteSession(flipped);
+    EXPECT_FALSE(bytes.contains("fretWindow"));
+    EXPECT_EQ(files::ParseSession(bytes).session, flipped);
 }
 
 TEST(BoardFiles, FoldersMissingAndOversizedFilesAreRefused)

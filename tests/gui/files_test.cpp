@@ -12,7 +12,9 @@
 #include "app/sessionstate.h"
 #include "files/sessionfile.h"
 #include "fixture.h"
+#include "gui/fretboardview.h"
 #include "gui/sessionfiles.h"
+#include "gui/viewmenu.h"
 
 namespace fretloom::guitest {
 namespace {
@@ -89,6 +91,42 @@ TEST_F(Files, ASavedBoardOpensAgainExactlyAndTheTitleFollowsTheFile)
     EXPECT_EQ(gui::SessionFiles::RecentFiles().value(0), path);
     emit files().RecentMenu()->aboutToShow();
     EXPECT_EQ(files().RecentMenu()->actions().value(0)->text(), QStringLiteral("lesson.fretloom"));
+}
+
+// The view is part of what the window shows: it is saved with the board, changing it is a change,
+// and opening the file brings it back. A file from before view options leaves the view alone.
+TEST_F(Files, TheViewIsKeptWithTheBoard)
+{
+    const auto trigger = [this](const char* name) { window->findChild<QAction*>(QLatin1String(name))->trigger(); };
+    DetectAMinorPentatonic();
+    trigger("viewDegrees");
+    trigger("viewLeftHanded");
+    window->View()->SetView([&] {
+        music::BoardView v = window->View()->View();
+        v.fretWindow = music::FretWindow{5, 8};
+        return v;
+    }());
+    const music::BoardView kept = window->View()->View();
+    ASSERT_TRUE(files().SaveTo(path));
+    EXPECT_EQ(files::ReadSessionFile(path).session->view, kept);
+
+    trigger("viewNoteNames");
+    EXPECT_TRUE(window->isWindowModified());
+    trigger("viewLowStringOnTop");
+    trigger("viewLeftHanded");
+    ASSERT_TRUE(files().Open(path));
+    EXPECT_EQ(window->View()->View(), kept);
+    EXPECT_EQ(window->Fretboard()->View(), kept);
+    EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("viewDegrees"))->isChecked());
+    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("viewLowStringOnTop"))->isChecked());
+    EXPECT_FALSE(window->isWindowModified());
+
+    music::Session older = Board();
+    older.view.reset();
+    ASSERT_TRUE(files::SaveSessionFile(path, older).isEmpty());
+    trigger("viewIntervals");
+    ASSERT_TRUE(files().Open(path));
+    EXPECT_EQ(window->View()->View().labels, music::Labels::Intervals);
 }
 
 TEST_F(Files, ABadFileNamesItselfAndWhyAndChangesNothing)

@@ -41,7 +41,7 @@ public:
     QMenu* RecentMenu();
     static QStringList RecentFiles();
 
-    // After every user event.
+    // After every user event, and after every change of the view.
     void FormChanged();
 
 protected:
@@ -50,6 +50,8 @@ protected:
 
 private:
     bool ConfirmExit();
+    // The board the window shows, with its view.
+    music::Session Capture() const;
     void Restore(const music::Session& s);
     void SetFile(const QString& path);
     void UpdateTitle();

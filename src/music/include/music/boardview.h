@@ -32,6 +32,11 @@ struct BoardView {
     bool operator==(const BoardView&) const = default;
 };
 
+// The word that stands for labels in preferences and board files: "notes", "intervals", "degrees".
+std::string_view LabelsName(Labels labels);
+// The labels a word of LabelsName stands for; none for any other word.
+std::optional<Labels> ParseLabels(std::string_view name);
+
 // "R", "m2" .. "M7" for 0..11 semitones above the reference; taken modulo 12.
 std::string_view IntervalLabel(int semitones);
 // "1", "b2" .. "7" for 0..11 semitones above the reference; taken modulo 12.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "music/boardview.h"
 #include "music/catalogue.h"
 #include "music/colouring.h"
 #include "music/tunings.h"
@@ -23,7 +24,8 @@ struct Session {
     NoteMarks marks{};                    // every note's colour, by note
     bool sharp = false;                   // sharp names on the five notes that have them
     std::string detected;                 // the caption under the tonic list; empty when none
-    // View options go here as they come; the file format's version says which a file can hold.
+    // How the board is read; none for a file from before view options, which leaves the view as it is.
+    std::optional<BoardView> view;
     bool operator==(const Session&) const = default;
 };
 
