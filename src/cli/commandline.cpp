@@ -8,8 +8,6 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "files/sessionfile.h"
@@ -51,9 +49,18 @@ music::NoteIndex Note(const QString& text)
 std::vector<music::NoteIndex> Notes(const QStringList& texts)
 {
     std::vector<music::NoteIndex> notes;
-    for (const QString& text : texts)
-        for (const QString& word : text.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts))
-            notes.push_back(Note(word));
+    // Split by hand: a regular expression would cost the command a compiler's start-up.
+    for (const QString& text : texts) {
+        QString word;
+        for (const QChar c : text + QLatin1Char(' ')) {
+            if (!c.isSpace() && c != QLatin1Char(',')) {
+                word += c;
+            } else if (!word.isEmpty()) {
+                notes.push_back(Note(word));
+                word.clear();
+            }
+        }
+    }
     return notes;
 }
 
@@ -278,8 +285,8 @@ Launch Dispatch(int argc, char* argv[])
         !top.isSet(QStringLiteral("version")) && top.positionalArguments().size() <= 1)
         return {std::nullopt, top.positionalArguments().value(0)};
 
-    // Everything else ends here, without a display: an application object of the core only.
-    QCoreApplication application(argc, argv);
+    // Everything else ends here, without a display and without an application object, which none
+    // of it needs.
     try {
         if (isCommand) {
             QStringList rest = args.mid(2);

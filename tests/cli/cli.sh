@@ -56,6 +56,22 @@ run --version
 run --help
 grep -q '^Commands:$' "$work/out" && grep -q 'fretloom board \[options\] \[FILE\]' "$work/out" || problem "--help lacks the commands"
 
+# The commands need nothing of the window: the program alone, without its window module and
+# without the graphical toolkit loaded, still answers them, and says why a window cannot open.
+mkdir "$work/alone"
+cp "$program" "$work/alone/fretloom"
+env -u DISPLAY "$work/alone/fretloom" detect --tonic A A C D E G >"$work/out" 2>&1 && grep -qx 'Pentatonic Minor' "$work/out" ||
+    { problem "detect needed more than the program:"; cat "$work/out"; }
+if command -v ldd >/dev/null && ldd "$program" | grep -Eq 'libQt6(Gui|Widgets)'; then
+    problem "the program itself loads the graphical toolkit"
+fi
+"$work/alone/fretloom" >"$work/out" 2>"$work/err"
+rc=$?
+if [ "$rc" -ne 1 ] || [ "$(grep -c . "$work/err")" -ne 1 ] || ! grep -q '^fretloom: the window cannot start: .*fretloom_window\.so' "$work/err"; then
+    problem "the program without its window module: status $rc, stderr:"
+    cat "$work/err"
+fi
+
 # Every bad input: nothing on stdout, one line on stderr that says what, status 2.
 bad() {  # bad <stderr pattern> <arguments...>
     pattern=$1

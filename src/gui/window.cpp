@@ -1,17 +1,18 @@
+#include <type_traits>
+
 #include <QApplication>
 
-#include "cli/commandline.h"
 #include "gui/display.h"
 #include "gui/fonts.h"
 #include "gui/mainwindow.h"
 #include "gui/sessionfiles.h"
+#include "launcher/window.h"
 
-int main(int argc, char* argv[])
+// The window program: everything the launcher does not answer in the terminal comes here.
+extern "C" __attribute__((visibility("default"))) int fretloom_window_main(int& argc, char** argv,
+                                                                           const QString& file)
 {
-    // Commands answer in the terminal and end before anything of the window toolkit starts.
-    const fretloom::cli::Launch launch = fretloom::cli::Dispatch(argc, argv);
-    if (launch.exitStatus)
-        return *launch.exitStatus;
+    static_assert(std::is_same_v<decltype(&fretloom_window_main), fretloom::launcher::WindowMain>);
     if (!fretloom::gui::PrepareDisplay())
         return 1;
     fretloom::gui::FontConfigurationWarmUp fonts;
@@ -23,8 +24,8 @@ int main(int argc, char* argv[])
     fonts.Wait();
     fretloom::app::frmMain form;
     fretloom::gui::MainWindow window(form);
-    if (!launch.file.isEmpty())
-        window.Files()->OpenAtStart(launch.file);
+    if (!file.isEmpty())
+        window.Files()->OpenAtStart(file);
     window.show();
     return application.exec();
 }
