@@ -133,6 +133,65 @@ TEST(BoardText, NamesEveryFretUnderItsNumberAndMarksTheSelection)
     EXPECT_NE(coloured.find(" A# "), std::string::npos) << "sharp names";
 }
 
+// Every view of the window, in the terminal: each label under its fret's number on the row of its
+// string, the string numbers on the nut's side, and string 6 on top when the strings are flipped.
+TEST(BoardText, TurnsAndLabelsTheBoardAsTheViewDoes)
+{
+    struct Row {
+        const char* name;
+        bool leftHanded;
+        bool lowStringOnTop;
+        music::Labels labels;
+    };
+    const Row rows[] = {
+        {"as designed", false, false, music::Labels::NoteNames},
+        {"left-handed, degrees", true, false, music::Labels::Degrees},
+        {"low string on top, intervals", false, true, music::Labels::Intervals},
+        {"both, intervals", true, true, music::Labels::Intervals},
+    };
+    const music::Tuning dropped{E, B, G, D, A, D};
+    const music::NoteMarks marks = music::PresetMarks(A, music::Scale(kPentatonicMinor).offsets);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const music::BoardView view{row.labels, row.leftHanded, row.lowStringOnTop, std::nullopt};
+        const std::string text = music::BoardText(dropped, marks, false, false, view, A);
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        const bool labelled = row.labels != music::Labels::NoteNames;
+        ASSERT_EQ(lines.size(), labelled ? 8u : 7u);
+        if (labelled) {
+            EXPECT_EQ(lines[0], row.labels == music::Labels::Intervals ? "Intervals from A" : "Degrees from A");
+        }
+        const std::string& numbers = lines[labelled ? 1 : 0];
+        for (int r = 1; r <= 6; ++r) {
+            const int string = row.lowStringOnTop ? 7 - r : r;
+            const std::string& line = lines[static_cast<std::size_t>(r) + (labelled ? 1 : 0)];
+            const std::string number = std::to_string(string);
+            EXPECT_EQ(row.leftHanded ? line.substr(line.size() - 1) : line.substr(0, 1), number) << "row " << r;
+            for (int fret = 0; fret <= 24; ++fret) {
+                const std::string digits = (fret < 10 ? " " : "") + std::to_string(fret);
+                const std::size_t at = numbers.find(" " + digits + (fret == (row.leftHanded ? 0 : 24) ? "" : " "));
+                ASSERT_NE(at, std::string::npos) << "fret " << fret;
+                const music::NoteIndex note = music::NoteAtFret(dropped[static_cast<std::size_t>(string - 1)], fret);
+                const std::string label(labelled ? music::RelativeLabel(row.labels, note, A) : music::NoteName(note, false));
+                EXPECT_EQ(line.substr(at + 1, label.size()), label) << "string " << string << ", fret " << fret;
+            }
+        }
+    }
+
+    // Outside the fret window the colours stay and turn faint; inside they stay bold.
+    music::BoardView window;
+    window.fretWindow = music::FretWindow{5, 8};
+    const std::string coloured = music::BoardText(dropped, marks, false, true, window, A);
+    const std::string top = coloured.substr(coloured.find('\n') + 1);
+    EXPECT_NE(top.find("|\x1b[1;94m<A> \x1b[0m|"), std::string::npos) << "fret 5 of string 1";
+    EXPECT_NE(top.find("|\x1b[2;94m<A> \x1b[0m|"), std::string::npos) << "fret 17 of string 1";
+    EXPECT_NE(top.find("|\x1b[2m F  \x1b[0m|"), std::string::npos) << "fret 1 of string 1";
+    EXPECT_EQ(music::BoardText(dropped, marks, false, false, window, A), music::BoardText(dropped, marks, false, false))
+        << "without colour nothing marks the window";
+}
+
 using DetectionText = fretloom::test::LoadedForm;
 
 // The command line's detection against the results window's own lines, blank lines left out.

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "files/sessionfile.h"
+#include "music/boardview.h"
 #include "music/colouring.h"
 #include "music/names.h"
 #include "music/notes.h"
@@ -129,7 +130,9 @@ QString HelpText(const QCommandLineParser& top)
                           "  fretloom board [options] [FILE]\n"
                           "      Draws the fretboard, frets 0 to 24, string 1 on top: a saved board FILE, or the\n"
                           "      one the options describe. Selected notes show as [A] and the key or tonic as\n"
-                          "      <E>, coloured too when the output is a terminal and NO_COLOR is not set.\n") +
+                          "      <E>, coloured too when the output is a terminal and NO_COLOR is not set. A\n"
+                          "      saved board keeps its view: intervals or degrees, left-handed, low string on\n"
+                          "      top, and the fret window (on a terminal, the frets outside it turn faint).\n") +
            OptionLines(BoardOptions()) +
            QStringLiteral("\n"
                           "Notes are written %1, in any case.\n"
@@ -263,7 +266,10 @@ int Board(const QStringList& args)
             for (music::NoteIndex n : Notes({parser.value(Option().notes)}))
                 s.marks[static_cast<std::size_t>(n)] = music::Mark::Selected;
     }
-    const std::string text = music::BoardText(s.strings, s.marks, s.sharp || sharps, ColourWanted());
+    // A file's view turns the board as it did in the window; the options draw the board as designed.
+    const std::string text =
+        music::BoardText(s.strings, s.marks, s.sharp || sharps, ColourWanted(), s.view.value_or(music::BoardView{}),
+                         music::LabelReference(s.key, s.scale, s.tonic));
     std::fputs(text.c_str(), stdout);
     return 0;
 }

@@ -155,10 +155,7 @@ QString LabelsCaption(const app::frmMain& form, const music::BoardView& view)
     const std::optional<music::NoteIndex> reference = ReferenceOf(form, view);
     if (!reference)
         return {};
-    const std::string_view name = music::NoteName(*reference, form.SharpNames);
-    const QString note = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    return view.labels == music::Labels::Intervals ? QStringLiteral("Intervals from %1").arg(note)
-                                                    : QStringLiteral("Degrees from %1").arg(note);
+    return QString::fromStdString(music::LabelsCaption(view.labels, *reference, form.SharpNames));
 }
 
 QRect StringListBox(const app::frmMain& form, int string, const music::BoardView& view)

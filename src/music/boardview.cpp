@@ -3,6 +3,7 @@
 #include <array>
 
 #include "music/catalogue.h"
+#include "music/notes.h"
 
 namespace fretloom::music {
 
@@ -47,6 +48,13 @@ std::string_view RelativeLabel(Labels labels, NoteIndex note, NoteIndex referenc
         break;
     }
     return {};
+}
+
+std::string LabelsCaption(Labels labels, NoteIndex reference, bool sharp)
+{
+    if (labels == Labels::NoteNames)
+        return {};
+    return (labels == Labels::Intervals ? "Intervals from " : "Degrees from ") + std::string(NoteName(reference, sharp));
 }
 
 std::optional<NoteIndex> LabelReference(int key, int scale, int tonic)

@@ -44,6 +44,11 @@ run board "$boards/a-minor-pentatonic-detected.fretloom"
 run board --sharps "$boards/a-minor-pentatonic-detected.fretloom"
 [ "$(sed -n 2p "$work/out" | cut -c1-17)" = "1 |[E] || F  | F#" ] || { problem "board --sharps FILE printed:"; cat "$work/out"; }
 
+# A board kept with its view reads as the window showed it: degrees from A, fret 0 on the right.
+run board "$boards/left-handed-degrees-window.fretloom"
+[ "$(sed -n 1p "$work/out")" = "Degrees from A" ] && sed -n 3p "$work/out" | grep -q '|\[b6\]||\[5\] | 1$' ||
+    { problem "board FILE with a view printed:"; cat "$work/out"; }
+
 # On a terminal: colour, unless NO_COLOR says otherwise.
 esc=$(printf '\033')
 script -qec "$program board --notes 'A C E'" /dev/null </dev/null >"$work/tty" 2>&1

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "music/fretboard.h"
@@ -44,6 +45,10 @@ std::string_view DegreeLabel(int semitones);
 // What a marker of note says under labels counted from reference; empty for NoteNames, whose
 // caption is the form's own.
 std::string_view RelativeLabel(Labels labels, NoteIndex note, NoteIndex reference);
+
+// What names the labels' reference beside the board: "Intervals from A", "Degrees from F#"; empty
+// for NoteNames.
+std::string LabelsCaption(Labels labels, NoteIndex reference, bool sharp);
 
 // The note that intervals and degrees count from, given the list positions of the key, the scale
 // and the tonic: the key while a named scale is shown with a key, otherwise the tonic; none when

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "music/boardview.h"
 #include "music/colouring.h"
 #include "music/finder.h"
 #include "music/tunings.h"
@@ -21,6 +23,11 @@ std::string FinderText(NoteSet selection, NoteIndex tonic, bool sharp);
 // A row of fret numbers 0..24, then one row per string, string 1 first, each fret showing the
 // name of its note: selected notes as [A], the tonic or key as <A>. With colour, those are also
 // red and light blue, as on the window's board. Every line ends in a newline.
-std::string BoardText(const Tuning& strings, const NoteMarks& marks, bool sharp, bool colour);
+// A view turns the board as the window does: labels counted from reference in place of the names,
+// under a first line that names it ("Intervals from A"); frets from 24 down to 0 with the nut and
+// the string numbers on the right when left-handed; string 6 on top when flipped; and, with colour,
+// faint cells outside the fret window. Labels need a reference; without one the names stay.
+std::string BoardText(const Tuning& strings, const NoteMarks& marks, bool sharp, bool colour,
+                      const BoardView& view = {}, std::optional<NoteIndex> reference = std::nullopt);
 
 }  // namespace fretloom::music
