@@ -24,28 +24,9 @@ namespace fretloom::gui {
 
 namespace {
 
-QString Name(music::NoteIndex n, bool sharp)
-{
-    const std::string_view name = music::NoteName(n, sharp);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 QString Names(music::NoteSet notes, bool sharp, music::NoteIndex from)
 {
     return QString::fromStdString(music::NamesOf(notes, sharp, from));
-}
-
-QString GroupName(music::FinderGroup g)
-{
-    switch (g) {
-    case music::FinderGroup::Exact:
-        return QObject::tr("Exact");
-    case music::FinderGroup::Containing:
-        return QObject::tr("Containing");
-    case music::FinderGroup::NearMiss:
-        return QObject::tr("Near miss");
-    }
-    return {};
 }
 
 // The row a user has in view, recognised again after the rows are worked out anew.
@@ -165,50 +146,12 @@ QString FinderModel::Text(int row, int column) const
 {
     const auto i = static_cast<std::size_t>(row);
     if (!m_textMade.at(i)) {
+        const auto cells = music::FinderCells(m_rows, i, m_sharp);
         for (int c = 0; c < ColumnCount; ++c)
-            m_text[i][static_cast<std::size_t>(c)] = MakeText(row, c);
+            m_text[i][static_cast<std::size_t>(c)] = QString::fromStdString(cells[static_cast<std::size_t>(c)]);
         m_textMade[i] = true;
     }
     return column >= 0 && column < ColumnCount ? m_text[i][static_cast<std::size_t>(column)] : QString();
-}
-
-QString FinderModel::MakeText(int row, int column) const
-{
-    const music::FinderRow& r = m_rows.at(static_cast<std::size_t>(row));
-    switch (column) {
-    case Group:
-        return GroupName(r.group);
-    case Root:
-        return Name(r.root, m_sharp);
-    case Scale: {
-        QStringList names;
-        for (music::ScaleIndex i : r.scales) {
-            const std::string_view name = music::Scale(i).listName;
-            names << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-        }
-        return names.join(QStringLiteral(" / "));
-    }
-    case Notes:
-        return Names(r.notes, m_sharp, r.root);
-    case Missing:
-        return Names(r.missing, m_sharp, r.root);
-    case Outside:
-        return Names(r.outside, m_sharp, r.root);
-    case Match:
-        return QStringLiteral("%1%").arg(r.percent);
-    case Relatives: {
-        QStringList relatives;
-        for (int j : r.relatives) {
-            const music::FinderRow& other = m_rows[static_cast<std::size_t>(j)];
-            const std::string_view name = music::Scale(other.scales.front()).listName;
-            relatives << Name(other.root, m_sharp) + QLatin1Char(' ') +
-                             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-        }
-        return relatives.join(QStringLiteral(", "));
-    }
-    default:
-        return {};
-    }
 }
 
 QVariant FinderModel::data(const QModelIndex& index, int role) const

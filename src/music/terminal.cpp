@@ -48,27 +48,12 @@ std::string DetectionText(NoteSet selected, NoteIndex tonic)
 
 std::string FinderText(NoteSet selection, NoteIndex tonic, bool sharp)
 {
-    using Cells = std::array<std::string, 8>;
+    using Cells = std::array<std::string, kFinderColumnCount>;
     const std::vector<FinderRow> rows = FindScales(selection, tonic);
     std::vector<Cells> table{{"Group", "Root", "Scale", "Notes", "Missing", "Outside", "Match %", "Same notes as"}};
-    for (const FinderRow& r : rows) {
-        Cells c;
-        c[0] = r.group == FinderGroup::Exact ? "Exact" : r.group == FinderGroup::Containing ? "Containing" : "Near miss";
-        c[1] = NoteName(r.root, sharp);
-        for (ScaleIndex i : r.scales)
-            c[2] += (c[2].empty() ? "" : " / ") + std::string(Scale(i).listName);
-        c[3] = NamesOf(r.notes, sharp, r.root);
-        c[4] = NamesOf(r.missing, sharp, r.root);
-        c[5] = NamesOf(r.outside, sharp, r.root);
-        c[6] = std::to_string(r.percent) + "%";
-        for (int j : r.relatives) {
-            const FinderRow& other = rows[static_cast<std::size_t>(j)];
-            c[7] += (c[7].empty() ? "" : ", ") + std::string(NoteName(other.root, sharp)) + " " +
-                    std::string(Scale(other.scales.front()).listName);
-        }
-        table.push_back(std::move(c));
-    }
-    std::array<std::size_t, 8> width{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        table.push_back(FinderCells(rows, i, sharp));
+    std::array<std::size_t, kFinderColumnCount> width{};
     for (const Cells& c : table)
         for (std::size_t k = 0; k < c.size(); ++k)
             width[k] = std::max(width[k], c[k].size());

@@ -45,8 +45,6 @@ public:
     QString Text(int row, int column) const;
 
 private:
-    QString MakeText(int row, int column) const;
-
     std::vector<music::FinderRow> m_rows;
     bool m_sharp = false;
     music::NoteIndex m_tonic = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "music/catalogue.h"
@@ -33,5 +36,12 @@ struct FinderRow {
 // missing, then by root counted upwards from tonic, then by catalogue order. Empty for an empty
 // selection.
 std::vector<FinderRow> FindScales(NoteSet selection, NoteIndex tonic);
+
+// Row i of rows as the finder's columns read it, the window's and the terminal's alike: group
+// ("Exact", "Containing", "Near miss"), root, the scale's names joined by " / ", its notes, the
+// missing and the outside notes (each named upwards from the root), the match ("71%"), and the rows
+// with the same notes ("C Major (Ionian), D Dorian").
+inline constexpr std::size_t kFinderColumnCount = 8;
+std::array<std::string, kFinderColumnCount> FinderCells(const std::vector<FinderRow>& rows, std::size_t i, bool sharp);
 
 }  // namespace fretloom::music
