@@ -193,6 +193,32 @@ TEST_F(SoundTest, WithoutSoundTheItemsSayWhyAndTheWindowKeepsWorking)
     }
 }
 
+// An output that opens and later stops asking for audio, as when its device goes away: sound turns
+// unavailable with the reason on its items and one line on stderr, and the board keeps working.
+TEST_F(SoundTest, AnOutputThatStopsLaterMakesSoundUnavailableOnce)
+{
+    gui::Sound::Options stalled = Offline();
+    stalled.module = QStringLiteral(FRETLOOM_TEST_STALLED_SYNTH_MODULE);
+    stalled.driver = "auto";
+    stalled.stallMs = 50;
+    Open(stalled);
+    testing::internal::CaptureStderr();
+    ClickMarker(5, 6);
+    const bool stopped =
+        QTest::qWaitFor([this] { return Sound().CurrentState() == gui::Sound::State::Unavailable; });
+    ClickMarker(7, 6);
+    QTest::qWait(100);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "fretloom: no sound: the audio output stopped\n");
+    ASSERT_TRUE(stopped);
+    for (QAction* item : {Sound().OpenStringsAction(), Sound().SelectionAction()}) {
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_TRUE(item->statusTip().contains(QLatin1String("the audio output stopped"))) << item->statusTip().toStdString();
+    }
+    const app::Color before = Form().Markers(C)[0].foreColor;
+    ClickMarker(10, 6);  // C on string 6, tuned to D
+    EXPECT_NE(Form().Markers(C)[0].foreColor, before);
+}
+
 }  // namespace
 
 }  // namespace fretloom::guitest

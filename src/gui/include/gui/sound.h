@@ -103,9 +103,9 @@ private:
     QString m_reason;
     bool m_muted = false;
     bool m_muteRead = false;
-    bool m_told = false;
+    bool m_told = false;  // the one line on stderr has been written
     bool m_pointerSeen = false;
-    QPointF m_pointerFirst;  // the one line on stderr has been written
+    QPointF m_pointerFirst;
     std::unique_ptr<synth::Engine> m_engine;
     std::thread m_loader;
     std::mutex m_loadedMutex;  // guards the two below, which the loader fills
