@@ -1,9 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+namespace {
+
+// A test that ends the program leaves the application quitting, and from then on every modal
+// dialog of a later test would return at once. Running the application's loop once clears that,
+// so the tests run alike in one process and one by one.
+class ClearQuitting : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,5 +36,6 @@ int main(int argc, char* argv[])
     const QTemporaryDir preferences;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ClearQuitting);
     return RUN_ALL_TESTS();
 }
