@@ -1,5 +1,6 @@
 #include <type_traits>
 
+#include <QAccessible>
 #include <QApplication>
 
 #include "gui/display.h"
@@ -21,6 +22,10 @@ extern "C" __attribute__((visibility("default"))) int fretloom_window_main(int& 
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quarvel.Fretloom"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quarvel"));
     QCoreApplication::setApplicationName(QStringLiteral("Fretloom"));
+    // The first accessibility query connects to the session bus, and where none is named that
+    // means forking a helper. Asked before the window is built, the fork copies a smaller process,
+    // and fewer of its pages are written again afterwards.
+    QAccessible::isActive();
     fonts.Wait();
     fretloom::app::frmMain form;
     fretloom::gui::MainWindow window(form);
