@@ -1,5 +1,7 @@
 #include "gui/viewmenu.h"
 
+#include <string>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -20,7 +22,6 @@ namespace fretloom::gui {
 
 namespace {
 
-// How the preferences spell each labels choice, in the order of music::Labels.
 const QString kGroup = QStringLiteral("View");
 
 // Only "true" is true: a hand-edited value that is neither leaves the option off.
@@ -167,8 +168,7 @@ void ViewMenu::WritePreferences() const
 {
     QSettings settings;
     settings.beginGroup(kGroup);
-    settings.setValue(QStringLiteral("Labels"), QString::fromUtf8(music::LabelsName(m_view.labels).data(),
-                                                                  static_cast<qsizetype>(music::LabelsName(m_view.labels).size())));
+    settings.setValue(QStringLiteral("Labels"), QString::fromStdString(std::string(music::LabelsName(m_view.labels))));
     settings.setValue(QStringLiteral("LeftHanded"), m_view.leftHanded);
     settings.setValue(QStringLiteral("LowStringOnTop"), m_view.lowStringOnTop);
     settings.setValue(QStringLiteral("FretWindow"), m_view.fretWindow.has_value());

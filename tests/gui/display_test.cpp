@@ -73,11 +73,6 @@ TEST(PaintBufferPages, AsksOnceForEachBufferBeforeTheFirstFrame)
     EXPECT_EQ(frame.pixelColor(15, 15), QColor(200, 100, 50));
 }
 
-}  // namespace
-}  // namespace fretloom::guitest
-
-namespace fretloom::guitest {
-namespace {
 
 std::vector<std::string> LoadedObjects()
 {

@@ -26,6 +26,7 @@ class FinderModel : public QAbstractTableModel {
 
 public:
     enum Column { Group, Root, Scale, Notes, Missing, Outside, Match, Relatives, ColumnCount };
+    static_assert(ColumnCount == music::kFinderColumnCount, "one column for each of the finder's cells");
     // What sorting compares: the finder's own order inside each column's natural order.
     static constexpr int SortRole = Qt::UserRole;
 
