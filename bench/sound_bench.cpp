@@ -21,8 +21,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "gui/fretboardview.h"
-#include "gui/mainwindow.h"
+#include "gui/board/fretboardview.h"
+#include "gui/shell/mainwindow.h"
 #include "music/fretboard.h"
 #include "synth/engine.h"
 
@@ -92,12 +92,12 @@ int main(int argc, char* argv[])
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    fretloom::app::frmMain form;
+    fretloom::app::BoardDocument document;
     fretloom::gui::Sound::Options sound;
     sound.module = QStringLiteral(FRETLOOM_SYNTH_MODULE);
     sound.driver.clear();
     sound.preload = false;
-    auto window = std::make_unique<MainWindow>(form, sound);
+    auto window = std::make_unique<MainWindow>(document, sound);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return 1;

@@ -26,8 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "gui/finderwindow.h"
-#include "gui/mainwindow.h"
+#include "gui/windows/finderwindow.h"
+#include "gui/shell/mainwindow.h"
 #include "app/colors.h"
 
 namespace {
@@ -249,8 +249,8 @@ int main(int argc, char* argv[])
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    fretloom::app::frmMain form;
-    auto window = std::make_unique<MainWindow>(form);
+    fretloom::app::BoardDocument document;
+    auto window = std::make_unique<MainWindow>(document);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return 1;

@@ -1,7 +1,7 @@
 #include "app/diagram.h"
 
 #include "app/frmmain.h"
-#include "app/modscaledetector.h"
+#include "app/selection.h"
 
 namespace fretloom::app {
 

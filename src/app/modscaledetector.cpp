@@ -4,18 +4,10 @@
 
 #include "app/colors.h"
 #include "app/frmmain.h"
+#include "app/selection.h"
 #include "music/fretboard.h"
 
 namespace fretloom::app {
-
-music::NoteSet SelectedNotes(const frmMain& form)
-{
-    music::NoteSet selected;
-    for (int note = 0; note < music::kNoteCount; ++note)
-        if (form.Markers(note)[music::kDetectionSlot].foreColor != ColorPlain)
-            selected = selected.With(note);
-    return selected;
-}
 
 void RunDetection(frmMain& form)
 {

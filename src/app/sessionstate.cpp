@@ -17,10 +17,7 @@ music::Session CaptureSession(const frmMain& form)
     s.tonic = form.cboTonic.ListIndex();
     // Every marker of a note carries the same colour, so the detection slot speaks for all.
     for (int note = 0; note < music::kNoteCount; ++note) {
-        const Color c = form.Markers(note)[music::kDetectionSlot].foreColor;
-        s.marks[static_cast<std::size_t>(note)] = c == ColorTonic      ? music::Mark::Tonic
-                                                  : c == ColorSelected ? music::Mark::Selected
-                                                                       : music::Mark::Plain;
+        s.marks[static_cast<std::size_t>(note)] = MarkOf(form.Markers(note)[music::kDetectionSlot].foreColor);
     }
     s.sharp = form.SharpNames;
     s.detected = form.lblScale.caption;

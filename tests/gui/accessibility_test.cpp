@@ -8,8 +8,9 @@
 
 #include <QAccessible>
 
-#include "gui/accessibility.h"
-#include "gui/fretboardview.h"
+#include "gui/a11y/accessibility.h"
+#include "gui/board/fretboardview.h"
+#include "gui/board/markernews.h"
 #include "fixture.h"
 
 namespace fretloom::guitest {

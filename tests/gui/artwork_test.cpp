@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QStringList>
 
-#include "gui/artwork.h"
+#include "gui/board/artwork.h"
 
 namespace fretloom::guitest {
 namespace {

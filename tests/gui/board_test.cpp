@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/fretboardview.h"
+#include "gui/board/fretboardview.h"
 #include "fixture.h"
 #include "pixels.h"
 

@@ -17,8 +17,8 @@
 #include <QWidget>
 
 #include "app/frmmain.h"
-#include "gui/display.h"
-#include "gui/mainwindow.h"
+#include "gui/base/display.h"
+#include "gui/shell/mainwindow.h"
 
 namespace fretloom::guitest {
 namespace {
@@ -92,8 +92,8 @@ std::vector<std::string> LoadedObjects()
 TEST(StartUp, TheMainWindowLoadsNoImageFormatPlugin)
 {
     const std::vector<std::string> before = LoadedObjects();
-    app::frmMain form;
-    gui::MainWindow window(form);
+    app::BoardDocument document;
+    gui::MainWindow window(document);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const std::string& name : LoadedObjects()) {

@@ -24,11 +24,13 @@
 #include <QXmlStreamReader>
 
 #include "fixture.h"
-#include "gui/boardpainter.h"
-#include "gui/diagram.h"
-#include "gui/exporter.h"
-#include "gui/fretboardview.h"
-#include "gui/viewmenu.h"
+#include "gui/board/boardpainter.h"
+#include "gui/board/diagram.h"
+#include "gui/base/settings.h"
+#include "gui/features/exporter.h"
+#include "gui/features/printing.h"
+#include "gui/board/fretboardview.h"
+#include "gui/features/viewmenu.h"
 #include "pixels.h"
 
 namespace fretloom::guitest {
@@ -278,8 +280,8 @@ TEST_F(ExportTest, PrintPreviewAndPrinterPaintTheSameDiagram)
 // The dialog opens where the last export went, with its format, and the suffix follows the filter.
 TEST_F(ExportTest, TheDialogRemembersTheFolderAndTheFormat)
 {
-    QSettings().setValue(QStringLiteral("export/folder"), folder.path());
-    QSettings().setValue(QStringLiteral("export/filter"), kSvg);
+    QSettings().setValue(gui::settings::kExportFolder, folder.path());
+    QSettings().setValue(gui::settings::kExportFormat, kSvg);
     QString openedIn;
     QString offered;
     QTimer::singleShot(0, window.get(), [&] {
@@ -297,7 +299,7 @@ TEST_F(ExportTest, TheDialogRemembersTheFolderAndTheFormat)
     EXPECT_EQ(openedIn, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(offered.contains(QStringLiteral("SVG"))) << offered.toStdString();
     EXPECT_TRUE(QFile::exists(PathOf("lesson.pdf")));
-    EXPECT_EQ(QSettings().value(QStringLiteral("export/filter")).toInt(), kPdf);
+    EXPECT_EQ(QSettings().value(gui::settings::kExportFormat).toInt(), kPdf);
 }
 
 // The menu's last items, whatever other features put above them.

@@ -12,9 +12,9 @@
 #include "app/sessionstate.h"
 #include "files/sessionfile.h"
 #include "fixture.h"
-#include "gui/fretboardview.h"
-#include "gui/sessionfiles.h"
-#include "gui/viewmenu.h"
+#include "gui/board/fretboardview.h"
+#include "gui/features/sessionfiles.h"
+#include "gui/features/viewmenu.h"
 
 namespace fretloom::guitest {
 namespace {

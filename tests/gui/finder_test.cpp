@@ -9,9 +9,9 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
-#include "app/modscaledetector.h"
+#include "app/selection.h"
 #include "fixture.h"
-#include "gui/finderwindow.h"
+#include "gui/windows/finderwindow.h"
 #include "music/finder.h"
 
 namespace fretloom::guitest {

@@ -16,9 +16,9 @@
 #include <QTest>
 
 #include "app/frmmain.h"
-#include "gui/mainwindow.h"
-#include "gui/resultswindow.h"
-#include "gui/units.h"
+#include "gui/shell/mainwindow.h"
+#include "gui/windows/resultswindow.h"
+#include "gui/base/units.h"
 #include "music/fretboard.h"
 #include "app/colors.h"
 
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         QSettings().clear();  // every window starts with the preferences of a first run
-        window = std::make_unique<gui::MainWindow>(form);
+        window = std::make_unique<gui::MainWindow>(document);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -100,7 +100,8 @@ protected:
     // The designed client area, without the menu bar above it.
     QImage Grab() const { return window->Client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    app::frmMain form;  // declared first: it outlives the window
+    app::BoardDocument document;  // declared first: it outlives the window
+    app::frmMain& form = document.Form();
     std::unique_ptr<gui::MainWindow> window;
 };
 

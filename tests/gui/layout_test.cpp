@@ -8,9 +8,9 @@
 #include <QFontInfo>
 #include <QIcon>
 
-#include "gui/fonts.h"
-#include "gui/fretboardview.h"
-#include "gui/units.h"
+#include "gui/base/fonts.h"
+#include "gui/board/fretboardview.h"
+#include "gui/base/units.h"
 #include "fixture.h"
 
 namespace fretloom::guitest {

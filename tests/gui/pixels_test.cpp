@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "gui/fretboardview.h"
-#include "gui/units.h"
+#include "gui/board/fretboardview.h"
+#include "gui/base/units.h"
 #include "fixture.h"
 #include "music/fretboard.h"
 #include "pixels.h"

@@ -5,9 +5,9 @@
 
 #include <QPainter>
 
-#include "gui/fonts.h"
-#include "gui/preparedtext.h"
-#include "gui/units.h"
+#include "gui/base/fonts.h"
+#include "gui/board/preparedtext.h"
+#include "gui/base/units.h"
 
 namespace fretloom::guitest {
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gui/artwork.h"
-#include "gui/fretboardview.h"
+#include "gui/board/artwork.h"
+#include "gui/board/fretboardview.h"
 #include "fixture.h"
 #include "pixels.h"
 

@@ -5,11 +5,12 @@
 #include <QSettings>
 
 #include "../audio.h"
-#include "gui/finderwindow.h"
+#include "gui/windows/finderwindow.h"
 #include <QMenu>
 #include <QSortFilterProxyModel>
-#include "gui/fretboardview.h"
-#include "gui/sound.h"
+#include "gui/board/fretboardview.h"
+#include "gui/features/sound.h"
+#include "gui/features/soundmenu.h"
 #include "music/pitch.h"
 
 namespace fretloom::guitest {
@@ -31,8 +32,8 @@ protected:
     void Open(gui::Sound::Options options = Offline())
     {
         window.reset();
-        form = std::make_unique<app::frmMain>();
-        window = std::make_unique<gui::MainWindow>(*form, std::move(options));
+        document = std::make_unique<app::BoardDocument>();
+        window = std::make_unique<gui::MainWindow>(*document, std::move(options));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -50,6 +51,7 @@ protected:
     }
 
     gui::Sound& Sound() const { return *window->Sound(); }
+    gui::SoundMenu& Menu() const { return *window->SoundMenu(); }
     bool Settled() const
     {
         return QTest::qWaitFor([this] {
@@ -68,7 +70,7 @@ protected:
         return audiotest::Fundamental(samples, from + 2205, 4096, Sound().Engine()->SampleRate());
     }
 
-    app::frmMain& Form() const { return *form; }
+    app::frmMain& Form() const { return document->Form(); }
 
     // A C D E G selected with the toggles, and A in the tonic list.
     void SelectAMinorPentatonicFromA()
@@ -88,7 +90,7 @@ protected:
         EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[5]), 440.0));
     }
 
-    std::unique_ptr<app::frmMain> form;  // declared first: it outlives the window
+    std::unique_ptr<app::BoardDocument> document;  // declared first: it outlives the window
     std::unique_ptr<gui::MainWindow> window;
     QString m_name;
 };
@@ -111,7 +113,7 @@ TEST_F(SoundTest, AMarkerClickedBeforeTheSynthesizerIsReadyPlaysItsStringAtItsFr
 TEST_F(SoundTest, OpenStringsStrumSixNotesFromStringSix)
 {
     Open();
-    Sound().OpenStringsAction()->trigger();
+    Menu().OpenStringsAction()->trigger();
     ASSERT_TRUE(Settled());
     const auto samples = Listen(3.0);
     const auto onsets = audiotest::Onsets(samples, Sound().Engine()->SampleRate());
@@ -127,7 +129,7 @@ TEST_F(SoundTest, SelectionPlaysUpOneOctaveFromTheTonicAndBack)
 {
     Open();
     SelectAMinorPentatonicFromA();
-    Sound().SelectionAction()->trigger();
+    Menu().SelectionAction()->trigger();
     ExpectAMinorPentatonicRunFromA3();
 }
 
@@ -152,15 +154,15 @@ TEST_F(SoundTest, AFinderRowPlaysItsScaleFromItsRoot)
 TEST_F(SoundTest, MuteGivesSilenceAndIsRemembered)
 {
     Open();
-    Sound().MuteAction()->trigger();
+    Menu().MuteAction()->trigger();
     ClickMarker(5, 6);
-    Sound().OpenStringsAction()->trigger();
+    Menu().OpenStringsAction()->trigger();
     ASSERT_TRUE(Settled());
     EXPECT_TRUE(audiotest::Silent(Listen(1.0)));
 
-    gui::Sound later(Form(), Offline());
+    gui::Sound later(*document, Offline());
     EXPECT_TRUE(later.Muted());
-    Sound().MuteAction()->trigger();
+    Menu().MuteAction()->trigger();
     ClickMarker(5, 6);
     EXPECT_FALSE(audiotest::Silent(Listen(0.3)));
 }
@@ -181,7 +183,7 @@ TEST_F(SoundTest, WithoutSoundTheItemsSayWhyAndTheWindowKeepsWorking)
         ClickMarker(5, 6);
         ASSERT_TRUE(Settled()) << c.name;
         EXPECT_EQ(Sound().CurrentState(), gui::Sound::State::Unavailable) << c.name;
-        for (QAction* item : {Sound().OpenStringsAction(), Sound().SelectionAction()}) {
+        for (QAction* item : {Menu().OpenStringsAction(), Menu().SelectionAction()}) {
             EXPECT_FALSE(item->isEnabled()) << c.name;
             EXPECT_TRUE(item->statusTip().contains(QLatin1String(c.reason))) << c.name << ": " << item->statusTip().toStdString();
             EXPECT_EQ(item->toolTip(), item->statusTip()) << c.name;
@@ -210,7 +212,7 @@ TEST_F(SoundTest, AnOutputThatStopsLaterMakesSoundUnavailableOnce)
     QTest::qWait(100);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "fretloom: no sound: the audio output stopped\n");
     ASSERT_TRUE(stopped);
-    for (QAction* item : {Sound().OpenStringsAction(), Sound().SelectionAction()}) {
+    for (QAction* item : {Menu().OpenStringsAction(), Menu().SelectionAction()}) {
         EXPECT_FALSE(item->isEnabled());
         EXPECT_TRUE(item->statusTip().contains(QLatin1String("the audio output stopped"))) << item->statusTip().toStdString();
     }

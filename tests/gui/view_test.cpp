@@ -19,9 +19,10 @@
 #include <QSpinBox>
 
 #include "fixture.h"
-#include "gui/fonts.h"
-#include "gui/fretboardview.h"
-#include "gui/viewmenu.h"
+#include "gui/base/fonts.h"
+#include "gui/board/fretboardview.h"
+#include "gui/features/fretwindowdialog.h"
+#include "gui/features/viewmenu.h"
 #include "pixels.h"
 
 namespace fretloom::guitest {
@@ -383,8 +384,9 @@ TEST_F(View, PreferencesRememberTheViewButNotTheForm)
     Toggle(C);
     window.reset();
 
-    app::frmMain second;
-    gui::MainWindow again(second);
+    app::BoardDocument document;
+    app::frmMain& second = document.Form();
+    gui::MainWindow again(document);
     EXPECT_EQ(again.Fretboard()->View(), ViewOf(Labels::Intervals, kOrientations[2], music::FretWindow{12, 15}));
     EXPECT_TRUE(again.findChild<QAction*>(QStringLiteral("viewLowStringOnTop"))->isChecked());
     EXPECT_EQ(second.cboPresets.ListIndex(), music::kDownOneStep);
@@ -404,8 +406,8 @@ TEST(ViewPreferences, UnreadableValuesLeaveTheDesignedView)
     settings.setValue(QStringLiteral("FretWindowLast"), 12);
     settings.sync();
 
-    app::frmMain form;
-    gui::MainWindow window(form);
+    app::BoardDocument document;
+    gui::MainWindow window(document);
     EXPECT_EQ(window.Fretboard()->View(), BoardView{});
     EXPECT_EQ(window.View()->FretRange(), (music::FretWindow{5, 8}));
     settings.clear();

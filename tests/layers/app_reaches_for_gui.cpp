@@ -1,2 +1,2 @@
 // Must not build: the form layer cannot see the Qt front end's headers.
-#include "gui/mainwindow.h"
+#include "gui/shell/mainwindow.h"

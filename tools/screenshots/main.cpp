@@ -18,9 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "gui/finderwindow.h"
-#include "gui/mainwindow.h"
-#include "gui/resultswindow.h"
+#include "gui/windows/finderwindow.h"
+#include "gui/shell/mainwindow.h"
+#include "gui/windows/resultswindow.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ int main(int argc, char* argv[])
     const QTemporaryDir preferences;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences.path());
 
-    fretloom::app::frmMain form;
-    MainWindow window(form);
+    fretloom::app::BoardDocument document;
+    MainWindow window(document);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

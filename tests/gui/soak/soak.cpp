@@ -31,12 +31,12 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/modscaledetector.h"
-#include "gui/finderwindow.h"
-#include "gui/fretboardview.h"
-#include "gui/mainwindow.h"
-#include "gui/resultswindow.h"
-#include "gui/units.h"
+#include "app/selection.h"
+#include "gui/windows/finderwindow.h"
+#include "gui/board/fretboardview.h"
+#include "gui/shell/mainwindow.h"
+#include "gui/windows/resultswindow.h"
+#include "gui/base/units.h"
 #include "music/finder.h"
 #include "shrink.h"
 
@@ -121,7 +121,7 @@ std::optional<Failure> Mismatch(const char* check, const QString& seen, const QS
 // One main window on its own model, driven only through its widgets.
 class Session {
 public:
-    Session() : m_window(std::make_unique<gui::MainWindow>(m_form))
+    Session() : m_window(std::make_unique<gui::MainWindow>(m_document))
     {
         m_window->show();
         m_exposed = QTest::qWaitForWindowExposed(m_window.get());
@@ -298,7 +298,8 @@ private:
         return std::nullopt;
     }
 
-    app::frmMain m_form;
+    app::BoardDocument m_document;
+    app::frmMain& m_form = m_document.Form();
     std::unique_ptr<gui::MainWindow> m_window;
     bool m_exposed = false;
 };

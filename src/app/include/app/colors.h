@@ -23,4 +23,11 @@ constexpr Color ColorOf(music::Mark mark)
     return ColorPlain;
 }
 
+// The mark a marker's colour stands for, the inverse of ColorOf: detection counts every marker that
+// is not white as selected.
+constexpr music::Mark MarkOf(Color color)
+{
+    return color == ColorTonic ? music::Mark::Tonic : color == ColorPlain ? music::Mark::Plain : music::Mark::Selected;
+}
+
 }  // namespace fretloom::app

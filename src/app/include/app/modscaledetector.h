@@ -6,9 +6,6 @@ namespace fretloom::app {
 
 class frmMain;
 
-// The selection as the markers of the detection slot show it: every note not plain there.
-music::NoteSet SelectedNotes(const frmMain& form);
-
 // "Detect Scale": empties both captions and the printed lines, makes tonic-coloured markers
 // ordinary selected ones, runs DetectScale, and colours the tonic when an outcome was named.
 void RunDetection(frmMain& form);

@@ -1,0 +1,72 @@
+#include "gui/base/fonts.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <string>
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace fretloom::gui {
+
+namespace {
+
+// Liberation Sans has Arial's metrics, so the fixed-size labels keep their text where designed.
+constexpr const char* kFreeSans = "Liberation Sans";
+
+// The family to ask Qt for: the design's own face where it is installed, else the free one. Named
+// directly rather than through QFont's substitutes, because Qt first asks fontconfig for the
+// fallbacks of a missing family, a costly sort of every font, before it tries a substitute.
+QString InstalledFace(const std::string& face)
+{
+    // Fonts are only ever made on the GUI thread. The list of families comes with the font list
+    // that Qt reads for the first font anyway; hasFamily would run fontconfig's substitution rules.
+    static const QStringList installed = QFontDatabase::families();
+    static std::map<std::string, QString, std::less<>> known;
+    auto it = known.find(face);
+    if (it == known.end()) {
+        const QString name = QString::fromStdString(face);
+        const bool present = installed.contains(name, Qt::CaseInsensitive);
+        it = known.emplace(face, present ? name : QString::fromLatin1(kFreeSans)).first;
+    }
+    return it->second;
+}
+
+}  // namespace
+
+FontConfigurationWarmUp::FontConfigurationWarmUp()
+{
+    // The first call into fontconfig parses its dozens of XML files, the largest part of what text
+    // costs at start-up, while the main thread mostly waits for the display server. Looked up at
+    // run time: the library comes with Qt, and the program need not link it.
+    using Init = int (*)();
+    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
+        m_thread = std::thread(init);
+}
+
+FontConfigurationWarmUp::~FontConfigurationWarmUp() { Wait(); }
+
+void FontConfigurationWarmUp::Wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+QFont ToQFont(const app::Font& f)
+{
+    QFont font(InstalledFace(f.face));
+    font.setPixelSize(qRound(f.points * 96.0 / 72.0));
+    font.setBold(f.bold);
+    // Every text the program shows is its own plain ASCII, which any face holds; without merging,
+    // Qt does not ask fontconfig for a list of fallback faces for each font.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QFont DefaultFont()
+{
+    return ToQFont(app::Font{"MS Sans Serif", 8.25, false});
+}
+
+}  // namespace fretloom::gui

@@ -1,0 +1,261 @@
+#include "gui/features/sound.h"
+
+#include <cstdio>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "gui/base/settings.h"
+#include "modules/loader.h"
+#include "music/pitch.h"
+
+namespace fretloom::gui {
+
+namespace {
+
+constexpr int kStruckMs = 1500;     // a marker's note rings this long
+constexpr int kStrumStepMs = 500;   // open strings one after another, each heard on its own
+constexpr int kRunStepMs = 300;     // a scale's notes
+constexpr int kLastNoteMs = 1200;   // the last note of a strum or run rings on
+
+// Notes one after another, each held until the next and the last held on.
+std::vector<synth::Note> InTurn(const std::vector<int>& pitches, int stepMs)
+{
+    std::vector<synth::Note> notes;
+    for (std::size_t i = 0; i < pitches.size(); ++i) {
+        const bool last = i + 1 == pitches.size();
+        notes.push_back({pitches[i], static_cast<int>(i) * stepMs, last ? kLastNoteMs : stepMs});
+    }
+    return notes;
+}
+
+}  // namespace
+
+Sound::Options Sound::Options::FromEnvironment()
+{
+    Options options;
+    const QByteArray driver = qgetenv("FRETLOOM_AUDIO_DRIVER");
+    if (!driver.isEmpty())
+        options.driver = driver.toStdString();
+    return options;
+}
+
+Sound::Sound(const app::BoardDocument& document, Options options, QObject* parent)
+    : QObject(parent), m_form(document.Form()), m_document(document), m_options(std::move(options))
+{
+}
+
+// The settings are read when sound is first wanted, not while the window is built.
+void Sound::ReadMute()
+{
+    if (m_muteRead)
+        return;
+    m_muteRead = true;
+    m_muted = Preferences().value(settings::kSoundMuted, false).toBool();
+    emit mutedChanged(m_muted);
+}
+
+void Sound::Prepare()
+{
+    ReadMute();
+    if (m_options.preload)
+        Start();
+}
+
+bool Sound::Muted()
+{
+    ReadMute();
+    return m_muted;
+}
+
+Sound::~Sound()
+{
+    if (m_loader.joinable())
+        m_loader.join();
+}
+
+void Sound::Start()
+{
+    if (m_state != State::Idle)
+        return;
+    ReadMute();
+    if (m_options.driver == "none") {
+        m_told = true;  // asked for, so nothing to report
+        GiveUp(tr("sound is turned off"));
+        return;
+    }
+    m_state = State::Loading;
+    synth::Options options;
+    options.driver = m_options.driver;
+    options.soundfont = m_options.soundfont;
+    if (options.soundfont.empty())
+        options.soundfont = qEnvironmentVariable("FRETLOOM_SOUNDFONT", Preferences().value(settings::kSoundfont).toString())
+                                .toStdString();
+    const std::string module = m_options.module.isEmpty() ? modules::ModulePath("fretloom_synth.so")
+                                                          : m_options.module.toStdString();
+    m_loader = std::thread([this, options, module] {
+        QString reason;
+        std::unique_ptr<synth::Engine> engine;
+        std::string error;
+        // The module stays loaded for the rest of the run: the engine's code lives in it.
+        if (auto open = modules::LoadFunction<synth::OpenFunction>(module, synth::kOpenSymbol, &error)) {
+            engine.reset(open(&options, &error));
+            reason = QString::fromStdString(error);
+        } else {
+            reason = tr("the synthesizer module could not be loaded (%1)").arg(QString::fromStdString(error));
+        }
+        {
+            const std::lock_guard lock(m_loadedMutex);
+            m_loadedEngine = std::move(engine);
+            m_loadedReason = reason;
+        }
+        QMetaObject::invokeMethod(this, [this] {
+            std::unique_ptr<synth::Engine> engine;
+            QString reason;
+            {
+                const std::lock_guard lock(m_loadedMutex);
+                engine = std::move(m_loadedEngine);
+                reason = m_loadedReason;
+            }
+            Loaded(std::move(engine), reason);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void Sound::StartOnApproach(QWidget* board)
+{
+    if (m_options.preload)
+        board->installEventFilter(this);
+}
+
+bool Sound::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window can open under a resting pointer, which then reports itself without moving; only a
+    // pointer that moves over the board counts.
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+    if (!m_pointerSeen) {
+        m_pointerSeen = true;
+        m_pointerFirst = at;
+    } else if (at != m_pointerFirst) {
+        watched->removeEventFilter(this);
+        // Queued: the move itself is handled first.
+        QMetaObject::invokeMethod(this, &Sound::Start, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void Sound::Loaded(std::unique_ptr<synth::Engine> engine, const QString& reason)
+{
+    m_loader.join();
+    if (!engine) {
+        GiveUp(reason);
+        return;
+    }
+    m_engine = std::move(engine);
+    m_state = State::Ready;
+    for (auto& notes : std::exchange(m_waiting, {}))
+        Request(std::move(notes));
+    emit stateChanged();
+}
+
+void Sound::GiveUp(const QString& reason)
+{
+    m_state = State::Unavailable;
+    m_reason = reason;
+    m_waiting.clear();
+    if (!m_told) {
+        m_told = true;
+        std::fprintf(stderr, "fretloom: no sound: %s\n", qPrintable(reason));
+    }
+    emit stateChanged();
+}
+
+void Sound::SetMuted(bool muted)
+{
+    m_muteRead = true;
+    m_muted = muted;
+    Preferences().setValue(settings::kSoundMuted, muted);
+    if (muted) {
+        m_waiting.clear();
+        if (m_engine && m_state == State::Ready)
+            m_engine->Silence();
+    }
+    emit mutedChanged(muted);
+}
+
+void Sound::Request(std::vector<synth::Note> notes)
+{
+    Start();
+    if (m_muted || notes.empty())
+        return;
+    switch (m_state) {
+    case State::Idle:
+    case State::Loading:
+        m_waiting.push_back(std::move(notes));
+        break;
+    case State::Ready:
+        m_engine->Play(notes);
+        WatchDriver();
+        break;
+    case State::Unavailable:
+        break;
+    }
+}
+
+// A driver that stops asking for audio gives no sign of it, so the engine's clock is watched.
+void Sound::WatchDriver()
+{
+    if (m_engine->Driver().empty() || m_options.stallMs <= 0)
+        return;
+    if (!m_watch) {
+        m_watch = new QTimer(this);
+        m_watch->setSingleShot(true);
+        connect(m_watch, &QTimer::timeout, this, [this] {
+            if (m_state == State::Ready && m_engine->RenderedFrames() == m_framesAtWatch)
+                GiveUp(tr("the audio output stopped"));
+        });
+    }
+    if (m_watch->isActive())
+        return;
+    m_framesAtWatch = m_engine->RenderedFrames();
+    m_watch->start(m_options.stallMs);
+}
+
+void Sound::PlayFret(int string, int fret)
+{
+    const int open = m_form.StringList(string).ListIndex();
+    if (music::IsNote(open))
+        Request({{music::FretPitch(string, open, fret), 0, kStruckMs}});
+}
+
+void Sound::PlayOpenStrings()
+{
+    music::Tuning tuning{};
+    for (int string = 1; string <= music::kStringCount; ++string) {
+        const int open = m_form.StringList(string).ListIndex();
+        if (!music::IsNote(open))
+            return;
+        tuning[static_cast<std::size_t>(string - 1)] = open;
+    }
+    Request(InTurn(music::OpenStringPitches(tuning), kStrumStepMs));
+}
+
+void Sound::PlaySelection()
+{
+    const int tonic = m_form.cboTonic.ListIndex();
+    if (music::IsNote(tonic))
+        PlayScale(tonic, m_document.Selection().Transposed(-tonic));
+}
+
+void Sound::PlayScale(music::NoteIndex root, music::NoteSet offsets)
+{
+    Request(InTurn(music::UpAndDown(music::RunRootPitch(root), offsets), kRunStepMs));
+}
+
+}  // namespace fretloom::gui

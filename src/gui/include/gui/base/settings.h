@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+// Every key the program keeps between runs, in one convention: a group and a name, both in
+// CamelCase ("Sound/Muted"). Keys of earlier versions are read once and carried over.
+namespace fretloom::gui {
+
+namespace settings {
+inline const QString kRecentFiles = QStringLiteral("Files/Recent");
+inline const QString kSoundMuted = QStringLiteral("Sound/Muted");
+inline const QString kSoundfont = QStringLiteral("Sound/Soundfont");
+inline const QString kExportFolder = QStringLiteral("Export/Folder");
+inline const QString kExportFormat = QStringLiteral("Export/Format");
+inline const QString kViewLabels = QStringLiteral("View/Labels");
+inline const QString kViewLeftHanded = QStringLiteral("View/LeftHanded");
+inline const QString kViewLowStringOnTop = QStringLiteral("View/LowStringOnTop");
+inline const QString kViewFretWindow = QStringLiteral("View/FretWindow");
+inline const QString kViewFretWindowFirst = QStringLiteral("View/FretWindowFirst");
+inline const QString kViewFretWindowLast = QStringLiteral("View/FretWindowLast");
+}  // namespace settings
+
+// The program's settings. The first one made in a run for a settings file moves values kept under an earlier key to
+// their key of today, where today's key holds nothing yet, so nothing a user set is lost.
+class Preferences : public QSettings {
+public:
+    Preferences();
+};
+
+// Moves the values of earlier keys in s to today's keys; returns how many it moved.
+int CarryOverOldKeys(QSettings& s);
+
+}  // namespace fretloom::gui

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include "app/frmmain.h"
+#include "gui/board/artwork.h"
+#include "gui/board/preparedtext.h"
+#include "music/boardview.h"
+
+class QPainter;
+
+// The fretboard as a function of the form and a view: what stands where, what each marker says,
+// and a painter that draws it on any QPainter, so that a window, an export or a print share it.
+namespace fretloom::gui {
+
+// A note marker that stands on the board, as the board shows it.
+struct BoardMarker {
+    int note = 0;    // its array, in note order
+    int slot = 0;    // its index in that array
+    int string = 0;  // 1 (the highest) .. 6, on whichever row the view puts it
+    int fret = 0;    // 0 .. 24
+    QRect box;       // window pixels, where the view puts it
+    QString caption;  // the note's name, as the form has it
+    QString label;    // what the marker says: its caption, interval or degree
+    app::Color colour = 0;  // the form's colour, which is the selection
+    bool dimmed = false;    // outside the fret window
+    bool operator==(const BoardMarker&) const = default;
+};
+
+struct BoardPicture {
+    std::string picture;
+    QPoint at;              // window pixels; drawn at the picture's own size
+    bool mirrored = false;  // left for right
+    bool flipped = false;   // top for bottom
+    bool operator==(const BoardPicture&) const = default;
+};
+
+struct BoardText {
+    QRect box;  // window pixels
+    QString caption;
+    app::Color colour = 0;
+    app::Align alignment = app::Align::Left;
+    std::string face;  // empty: the painter's fallback font
+    double points = 0;
+    bool bold = false;
+    bool operator==(const BoardText&) const = default;
+};
+
+struct BoardScene {
+    std::vector<BoardPicture> pictures;  // in drawing order, below every text
+    std::vector<BoardText> texts;
+    bool operator==(const BoardScene&) const = default;
+};
+
+// The markers inside the client area under view, in reading order: rows from the top, each from
+// the left.
+std::vector<BoardMarker> BoardMarkers(const app::frmMain& form, const music::BoardView& view);
+
+// Everything the board draws under view: the headstock, the wires, the fret numbers and the markers.
+BoardScene BoardSceneOf(const app::frmMain& form, const music::BoardView& view);
+
+// Names the note that intervals or degrees count from ("Intervals from A"); empty while the
+// markers show note names.
+QString LabelsCaption(const app::frmMain& form, const music::BoardView& view);
+
+// Window pixels of string s's tuning list under view: it stays at its string's end of the row.
+QRect StringListBox(const app::frmMain& form, int string, const music::BoardView& view);
+
+// The band of the window, across its whole width, from the fret numbers to the bottom of the
+// board: everything the board draws stands in it, in any view.
+QRect BoardBand(const app::frmMain& form);
+
+// How the board is coloured: as the screen shows it, or for paper, a light page on which plain,
+// selected and tonic markers still read apart in black and white: plain notes regular and grey,
+// selected ones bold and dark, the tonic's bold inside a ring.
+enum class Ink { Screen, Paper };
+
+// Draws scenes, keeping each picture decoded, turned and each caption laid out once.
+class BoardPainter {
+public:
+    BoardPainter();
+    // Starts decoding the pictures, as a window does while it is built.
+    void Prefetch(qreal devicePixelRatio);
+    // Paints the scene in window pixels at the painter's origin; pictures only where they cross
+    // `wanted`. Texts without a face of their own are set in `fallback`.
+    void Paint(QPainter& painter, const BoardScene& scene, qreal devicePixelRatio, const QRect& wanted,
+               const QFont& fallback, Ink ink = Ink::Screen);
+
+private:
+    const QImage* Picture(const BoardPicture& p, qreal devicePixelRatio);
+    const PreparedText& Prepared(const BoardText& t, const QFont& fallback);
+    void PaintOnPaper(QPainter& painter, const BoardScene& scene, qreal devicePixelRatio, const QFont& fallback);
+
+    std::map<std::string, Artwork, std::less<>> m_artwork;
+    // Turned copies by picture and turn, each with the cache key of the image it was made from.
+    std::map<std::tuple<std::string, bool, bool>, std::pair<qint64, QImage>> m_turned;
+    // The board shows a few dozen distinct captions, each many times; each is laid out once.
+    std::map<std::tuple<QString, std::string, double, bool>, PreparedText> m_prepared;
+};
+
+}  // namespace fretloom::gui

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include "app/boarddocument.h"
+#include "music/noteset.h"
+#include "synth/engine.h"
+
+class QTimer;
+class QWidget;
+
+namespace fretloom::gui {
+
+// The program's sound: it owns the synthesizer, loads it on a worker thread at the first request
+// or as soon as the user heads for something that plays, keeps every request made before it is
+// ready and plays it then, and says when what it can do changes.
+// Loaded, the synthesizer and its libraries take about 12 MB, so nothing of it loads at start-up.
+class Sound : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { Idle, Loading, Ready, Unavailable };
+
+    struct Options {
+        // The module that holds the synthesizer; empty finds it beside the program.
+        QString module;
+        // A soundfont; empty takes $FRETLOOM_SOUNDFONT, then the "sound/soundfont" setting, then
+        // the synthesizer's default General MIDI soundfont.
+        std::string soundfont;
+        // Empty opens no audio output: the caller renders through Engine().
+        std::string driver = "auto";
+        // How long a driver may go without asking for audio before it counts as failed; 0 never.
+        int stallMs = 1500;
+        // Loads the synthesizer when the user heads for the board or the Sound menu, not only at
+        // the first request.
+        bool preload = true;
+
+        // The program's own: the desktop's audio output, or the driver named by
+        // $FRETLOOM_AUDIO_DRIVER, where "none" turns sound off.
+        static Options FromEnvironment();
+    };
+
+    Sound(const app::BoardDocument& document, Options options, QObject* parent = nullptr);
+    ~Sound() override;
+
+    // Starts loading the synthesizer on a worker thread; does nothing once started.
+    void Start();
+    // Starts loading when the pointer first moves over board (or the Sound menu opens).
+    void StartOnApproach(QWidget* board);
+    // The user heads for something that plays: reads the mute setting, and starts loading unless
+    // the options say to wait for the first request.
+    void Prepare();
+
+    State CurrentState() const { return m_state; }
+    // Why sound is unavailable; empty otherwise.
+    QString Reason() const { return m_reason; }
+    // The engine once ready, else null.
+    synth::Engine* Engine() const { return m_engine.get(); }
+
+    bool Muted();
+    // Remembered between runs.
+    void SetMuted(bool muted);
+
+    // String s (1..6) at fret f, as the string is tuned now.
+    void PlayFret(int string, int fret);
+    // The six open strings, string 6 first.
+    void PlayOpenStrings();
+    // The selected notes upward over one octave from the tonic list's note, then back down.
+    void PlaySelection();
+    // A scale's notes (offsets from root) upward over one octave from root, then back down.
+    void PlayScale(music::NoteIndex root, music::NoteSet offsets);
+
+signals:
+    void stateChanged();
+    void mutedChanged(bool muted);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Request(std::vector<synth::Note> notes);
+    void Loaded(std::unique_ptr<synth::Engine> engine, const QString& reason);
+    void GiveUp(const QString& reason);
+    void WatchDriver();
+    void ReadMute();
+
+    const app::frmMain& m_form;
+    const app::BoardDocument& m_document;
+    Options m_options;
+    State m_state = State::Idle;
+    QString m_reason;
+    bool m_muted = false;
+    bool m_muteRead = false;
+    bool m_told = false;  // the one line on stderr has been written
+    bool m_pointerSeen = false;
+    QPointF m_pointerFirst;
+    std::unique_ptr<synth::Engine> m_engine;
+    std::thread m_loader;
+    std::mutex m_loadedMutex;  // guards the two below, which the loader fills
+    std::unique_ptr<synth::Engine> m_loadedEngine;
+    QString m_loadedReason;
+    std::vector<std::vector<synth::Note>> m_waiting;  // requests made while loading
+    QTimer* m_watch = nullptr;
+    std::int64_t m_framesAtWatch = 0;
+};
+
+}  // namespace fretloom::gui
