@@ -93,6 +93,27 @@ TEST_F(Files, ASavedBoardOpensAgainExactlyAndTheTitleFollowsTheFile)
     EXPECT_EQ(files().RecentMenu()->actions().value(0)->text(), QStringLiteral("lesson.fretloom"));
 }
 
+// Opening a file is many events of the form, and one change of the board for everything that
+// follows it: one notification, one repaint of the board.
+TEST_F(Files, OpeningAFileChangesTheBoardOnce)
+{
+    DetectAMinorPentatonic();
+    window->View()->SetView({music::Labels::Intervals, true});
+    ASSERT_TRUE(files().SaveTo(path));
+    Click("cmdClear");
+    Pick("cboPresets", 1);
+    window->View()->SetView({});
+
+    int changes = 0;
+    const auto counting = document.Subscribe([&](const app::BoardChange&) { ++changes; });
+    const int repaints = window->Fretboard()->RepaintRequests();
+    ASSERT_TRUE(files().Open(path));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(window->Fretboard()->RepaintRequests(), repaints + 1);
+    EXPECT_EQ(window->View()->View(), (music::BoardView{music::Labels::Intervals, true}));
+    EXPECT_FALSE(window->isWindowModified());
+}
+
 // The view is part of what the window shows: it is saved with the board, changing it is a change,
 // and opening the file brings it back. A file from before view options leaves the view alone.
 TEST_F(Files, TheViewIsKeptWithTheBoard)

@@ -11,6 +11,7 @@
 
 #include "app/selection.h"
 #include "fixture.h"
+#include "gui/board/fretboardview.h"
 #include "gui/windows/finderwindow.h"
 #include "music/finder.h"
 
@@ -135,7 +136,13 @@ TEST_F(Finder, EnterOnARowShowsItsScaleThroughTheKeyAndScaleLists)
     ASSERT_GE(row, 0);
     finder->View()->setFocus();
     finder->View()->setCurrentIndex(finder->Proxy()->index(row, 0));
+    // The key and the scale are picked together: the board and the finder change once.
+    int changes = 0;
+    const auto counting = document.Subscribe([&](const app::BoardChange&) { ++changes; });
+    const int repaints = window->Fretboard()->RepaintRequests();
     QTest::keyClick(finder->View(), Qt::Key_Return);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(window->Fretboard()->RepaintRequests(), repaints + 1);
 
     EXPECT_EQ(Form().cboKey.ListIndex(), G);
     EXPECT_EQ(music::Scale(Form().cboScales.ListIndex()).listName, "Indian") << "the row's first name";

@@ -1,0 +1,146 @@
+// The board document: one notification per user event, per batch, per new view and per restore;
+// listeners that come and go; the snapshot and restore of a whole board.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/boarddocument.h"
+#include "app/colors.h"
+#include "app/selection.h"
+#include "music/catalogue.h"
+
+using namespace fretloom;
+
+namespace {
+
+class Document : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.Load();
+        following = doc.Subscribe([this](const app::BoardChange& change) { seen.push_back(change); });
+    }
+    int FormChanges() const
+    {
+        int n = 0;
+        for (const app::BoardChange& c : seen)
+            n += c.form;
+        return n;
+    }
+
+    app::BoardDocument doc;
+    app::frmMain& form = doc.Form();
+    std::vector<app::BoardChange> seen;
+    app::BoardDocument::Subscription following;
+};
+
+TEST_F(Document, EachUserEventNotifiesOnceWhateverItsCascade)
+{
+    const auto revision = doc.Revision();
+    doc.Choose(form.cboPresets, music::kStandardTuning);  // six string lists follow, each re-placing its notes
+    doc.Press(form.NoteToggle(4));
+    form.Press(form.cmdDetectScale);  // straight on the form: the document hears of it all the same
+    ASSERT_EQ(seen.size(), 3u);
+    for (const app::BoardChange& c : seen)
+        EXPECT_TRUE(c.form && !c.view);
+    EXPECT_EQ(doc.Revision(), revision + 3);
+}
+
+TEST_F(Document, ABatchNotifiesOnceAtItsEndAndBatchesNest)
+{
+    doc.Batch([&] {
+        doc.Choose(form.cboKey, 1);
+        doc.Batch([&] { doc.Choose(form.cboScales, 1); });
+        EXPECT_TRUE(seen.empty()) << "nothing is told before the outermost batch ends";
+        doc.SetView({music::Labels::Intervals});
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].form && seen[0].view);
+
+    doc.Batch([] {});
+    EXPECT_EQ(seen.size(), 1u) << "a batch that changed nothing tells nothing";
+}
+
+TEST_F(Document, ANewViewNotifiesOnceAndAnInvalidOneIsRefused)
+{
+    music::BoardView view;
+    view.leftHanded = true;
+    EXPECT_TRUE(doc.SetView(view));
+    EXPECT_TRUE(doc.SetView(view));
+    ASSERT_EQ(seen.size(), 1u) << "the same view again is no change";
+    EXPECT_TRUE(seen[0].view && !seen[0].form);
+
+    music::BoardView wrong = view;
+    wrong.fretWindow = music::FretWindow{3, 12};
+    EXPECT_FALSE(doc.SetView(wrong));
+    EXPECT_EQ(doc.View(), view);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(Document, ListenersThatGoAreNotCalledEvenWhenTheyGoDuringANotification)
+{
+    int second = 0;
+    auto other = std::make_unique<app::BoardDocument::Subscription>();
+    *other = doc.Subscribe([&](const app::BoardChange&) { ++second; });
+    // The first listener drops the second one while the document is telling them both.
+    auto dropping = doc.Subscribe([&](const app::BoardChange&) { other.reset(); });
+    doc.Press(form.cmdClear);
+    doc.Press(form.cmdClear);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(FormChanges(), 2);
+
+    following = {};
+    doc.Press(form.cmdClear);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(Document, TheSelectionIsWhatTheMarkersShow)
+{
+    for (int note : {1, 4, 6})
+        doc.Press(form.NoteToggle(note));
+    EXPECT_EQ(doc.Selection(), (music::NoteSet{1, 4, 6}));
+    EXPECT_EQ(doc.Selection(), app::SelectedNotes(form));
+}
+
+TEST_F(Document, ARestoreShowsTheWholeBoardWithOneNotification)
+{
+    app::BoardDocument other;
+    other.Load();
+    other.Choose(other.Form().cboPresets, 4);
+    other.Choose(other.Form().cboKey, 3);
+    other.Choose(other.Form().cboScales, 5);
+    other.Choose(other.Form().cboTonic, 3);
+    other.Press(other.Form().cmdDetectScale);
+    other.Press(other.Form().cmdEnharmonics);
+    music::BoardView view;
+    view.labels = music::Labels::Degrees;
+    view.fretWindow = music::FretWindow{5, 9};
+    other.SetView(view);
+    const music::Session wanted = other.Snapshot();
+
+    EXPECT_EQ(doc.Restore(wanted), "");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].form && seen[0].view);
+    EXPECT_EQ(doc.Snapshot(), wanted);
+}
+
+TEST_F(Document, ASessionNoEventsCanShowChangesNothing)
+{
+    const music::Session before = doc.Snapshot();
+    music::Session impossible = before;
+    impossible.marks[0] = music::Mark::Tonic;
+    impossible.marks[1] = music::Mark::Tonic;  // two tonics at once
+    EXPECT_NE(doc.Restore(impossible), "");
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(doc.Snapshot(), before);
+}
+
+TEST(Colours, MarkOfIsTheInverseOfColorOf)
+{
+    for (music::Mark mark : {music::Mark::Plain, music::Mark::Selected, music::Mark::Tonic})
+        EXPECT_EQ(app::MarkOf(app::ColorOf(mark)), mark);
+}
+
+}  // namespace
