@@ -29,6 +29,11 @@ need "share/applications/$app_id.desktop"
 need "share/metainfo/$app_id.metainfo.xml"
 need "share/mime/packages/$app_id.xml"
 need share/man/man1/fretloom.1.gz
+# The manual is the help, signs and all: a locale without UTF-8 would have made them "?".
+if [ -e "$root/share/man/man1/fretloom.1.gz" ]; then
+    zcat "$root/share/man/man1/fretloom.1.gz" | grep -q 'Sol♭ Sol Sol♯' || { echo "the manual lost the help's solfege names"; fail=1; }
+    zcat "$root/share/man/man1/fretloom.1.gz" | grep -q '^baritone\\-ukulele$' || { echo "the manual lacks the instruments"; fail=1; }
+fi
 need share/doc/fretloom/copyright
 for size in 48 64 128 256; do
     icon="share/icons/hicolor/${size}x${size}/apps/$app_id.png"

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -13,6 +15,8 @@
 #include "files/sessionfile.h"
 #include "music/boardview.h"
 #include "music/colouring.h"
+#include "music/instruments.h"
+#include "music/pitch.h"
 #include "music/names.h"
 #include "music/notes.h"
 #include "music/session.h"
@@ -37,17 +41,26 @@ void Write(std::FILE* to, const QString& text)
 
 QString Quote(const QString& s) { return QStringLiteral("\u201c") + s + QStringLiteral("\u201d"); }
 
-music::NoteIndex Note(const QString& text)
+// How the names that --names gives are written, for the help and for a name not understood.
+QString AcceptedNames(music::NameSystem system)
 {
-    const auto note = music::ParseNoteName(text.toStdString());
+    QString names = QString::fromStdString(music::AcceptedNoteNames(system));
+    if (system == music::NameSystem::Solfege)
+        names += QStringLiteral(" (# and b do for \u266f and \u266d)");
+    return names;
+}
+
+music::NoteIndex Note(const QString& text, music::NameSystem system = music::NameSystem::Letters)
+{
+    const auto note = music::ParseNoteName(text.toStdString(), system);
     if (!note)
-        throw Bad{QStringLiteral("unknown note %1; notes are written %2, in any case")
-                      .arg(Quote(text), QString::fromStdString(music::AcceptedNoteNames()))};
+        throw Bad{
+            QStringLiteral("unknown note %1; notes are written %2, in any case").arg(Quote(text), AcceptedNames(system))};
     return *note;
 }
 
 // Notes given as separate arguments, as one argument with spaces, or both.
-std::vector<music::NoteIndex> Notes(const QStringList& texts)
+std::vector<music::NoteIndex> Notes(const QStringList& texts, music::NameSystem system = music::NameSystem::Letters)
 {
     std::vector<music::NoteIndex> notes;
     // Split by hand: a regular expression would cost the command a compiler's start-up.
@@ -57,7 +70,7 @@ std::vector<music::NoteIndex> Notes(const QStringList& texts)
             if (!c.isSpace() && c != QLatin1Char(',')) {
                 word += c;
             } else if (!word.isEmpty()) {
-                notes.push_back(Note(word));
+                notes.push_back(Note(word, system));
                 word.clear();
             }
         }
@@ -72,21 +85,60 @@ QCommandLineOption Valued(const char* name, const char* description, const char*
     return {QString::fromLatin1(name), QString::fromUtf8(description), QString::fromLatin1(value)};
 }
 
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A name as the user types it on the command line: quoted when it has a space, in the help as in
+// a shell, in a message as in a sentence.
+QString Typed(std::string_view name, bool asTyped = false)
+{
+    const QString text = Text(name);
+    if (!text.contains(QLatin1Char(' ')))
+        return text;
+    return asTyped ? QLatin1Char('"') + text + QLatin1Char('"') : Quote(text);
+}
+
+// Items joined by commas, the last by "and".
+QString Listed(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.constLast();
+}
+
+QStringList PresetNames(const music::Instrument& instrument, bool asTyped = false)
+{
+    QStringList names;
+    for (auto list : {instrument.presets, instrument.morePresets})
+        for (const music::InstrumentTuning& t : list)
+            names << Typed(t.name, asTyped);
+    return names;
+}
+
+QStringList InstrumentIds()
+{
+    QStringList ids;
+    for (const music::Instrument& i : music::Instruments())
+        ids << Text(i.id);
+    return ids;
+}
+
 struct Options {
     QCommandLineOption tonic = Valued("tonic", "The tonic to detect from (required).", "NOTE");
     QCommandLineOption finderTonic =
         Valued("tonic", "Count roots upwards from this note (default: the first note).", "NOTE");
-    QCommandLineOption preset = Valued("preset",
-                                       "A tuning preset: Standard, \"Down One-Half Step\", \"Down One Step\" (the "
-                                       "window's start) or \"Dropped D\".",
-                                       "NAME");
-    QCommandLineOption tuning =
-        Valued("tuning", "Six open-string notes, string 1 (the highest) first, e.g. \"D A F C G D\".", "NOTES");
+    QCommandLineOption instrument =
+        Valued("instrument", "The instrument, e.g. bass4; see Instruments below (default guitar6).", "ID");
+    QCommandLineOption preset =
+        Valued("preset", "A tuning preset of the instrument, e.g. \"Dropped D\"; see Instruments below.", "NAME");
+    QCommandLineOption tuning = Valued(
+        "tuning", "A note for each string, string 1 (the highest) first, e.g. \"D A F C G D\".", "NOTES");
     QCommandLineOption key = Valued("key", "The key of --scale (default E).", "NOTE");
     QCommandLineOption scale = Valued(
         "scale", "Colour a scale of the list, e.g. \"Pentatonic Minor\": its key as <E>, its other notes as [A].", "NAME");
     QCommandLineOption notes = Valued("notes", "Select these notes, e.g. \"A C E\".", "NOTES");
     QCommandLineOption sharps{QStringLiteral("sharps"), QStringLiteral("Name notes with sharps (G#, not Ab).")};
+    QCommandLineOption names = Valued(
+        "names", "Read and write notes in letters (the default), german (H, B, Cis) or solfege (Do, Re♭).", "SYSTEM");
 };
 
 const Options& Option()
@@ -97,7 +149,39 @@ const Options& Option()
 
 QList<QCommandLineOption> BoardOptions()
 {
-    return {Option().preset, Option().tuning, Option().key, Option().scale, Option().notes, Option().sharps};
+    return {Option().instrument, Option().preset, Option().tuning, Option().key,
+            Option().scale,      Option().notes,  Option().sharps, Option().names};
+}
+
+// The instruments with their standard tunings and presets, for the help and so for fretloom(1).
+QString InstrumentLines()
+{
+    constexpr int kWidth = 79;
+    const QString indent(20, QLatin1Char(' '));
+    QString lines;
+    for (const music::Instrument& i : music::Instruments()) {
+        QString pitches;
+        for (int p : i.Standard().pitches)
+            pitches += QLatin1Char(' ') + QString::fromStdString(music::PitchName(p, true));
+        QString line = QStringLiteral("  %1").arg(Text(i.id), -18) + Text(i.name) + QLatin1Char(':') + pitches;
+        if (&i == &music::DesignedGuitar())
+            line += QStringLiteral(" (the default)");
+        lines += line + QLatin1Char('\n');
+        // The presets, wrapped between names so that none is cut in two.
+        QStringList names = PresetNames(i, true);
+        line = indent + (names.size() == 1 ? QStringLiteral("preset") : QStringLiteral("presets"));
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            const QString item = names[k] + (k + 1 < names.size() ? QStringLiteral(",") : QString());
+            if (line.size() + 1 + item.size() > kWidth) {
+                lines += line + QLatin1Char('\n');
+                line = indent + item;
+            } else {
+                line += QLatin1Char(' ') + item;
+            }
+        }
+        lines += line + QLatin1Char('\n');
+    }
+    return lines;
 }
 
 QString OptionLines(const QList<QCommandLineOption>& options)
@@ -120,26 +204,36 @@ QString HelpText(const QCommandLineParser& top)
                           "  fretloom detect --tonic NOTE NOTE...\n"
                           "      Prints the scales that contain the notes, counted from the tonic: the results\n"
                           "      window's caption, then its report lines.\n") +
-           OptionLines({Option().tonic}) +
+           OptionLines({Option().tonic, Option().names}) +
            QStringLiteral("\n"
                           "  fretloom find [--tonic NOTE] [--sharps] NOTE...\n"
                           "      Prints the Scale Finder's rows: every root and scale that holds the notes\n"
                           "      (exact, containing, near misses), in the Scale Finder window's columns.\n") +
-           OptionLines({Option().finderTonic, Option().sharps}) +
+           OptionLines({Option().finderTonic, Option().sharps, Option().names}) +
            QStringLiteral("\n"
                           "  fretloom board [options] [FILE]\n"
                           "      Draws the fretboard, frets 0 to 24, string 1 on top: a saved board FILE, or the\n"
-                          "      one the options describe. Selected notes show as [A] and the key or tonic as\n"
-                          "      <E>, coloured too when the output is a terminal and NO_COLOR is not set. A\n"
-                          "      saved board keeps its view: intervals or degrees, left-handed, low string on\n"
-                          "      top, and the fret window (on a terminal, the frets outside it turn faint).\n") +
+                          "      one the options describe, for any instrument below. Selected notes show as [A]\n"
+                          "      and the key or tonic as <E>, coloured too when the output is a terminal and\n"
+                          "      NO_COLOR is not set. A saved board keeps its view: intervals or degrees,\n"
+                          "      left-handed, low string on top, and the fret window (on a terminal, the frets\n"
+                          "      outside it turn faint).\n") +
            OptionLines(BoardOptions()) +
+           QStringLiteral("\nInstruments (board --instrument), with their open strings in standard tuning:\n") +
+           InstrumentLines() +
+           QStringLiteral("Each is drawn in its first preset unless --preset or --tuning says otherwise, and\n"
+                          "guitar6 in %1, as the window starts.\n")
+               .arg(Typed(music::DesignedGuitar().Start().name, true)) +
            QStringLiteral("\n"
                           "Notes are written %1, in any case.\n"
+                          "With --names german, %2.\n"
+                          "With --names solfege,\n"
+                          "  %3.\n"
                           "\n"
                           "Exit status:\n"
                           "  0 on success, 2 for bad arguments, an unknown note or scale, or a bad file.\n")
-               .arg(QString::fromStdString(music::AcceptedNoteNames()));
+               .arg(QString::fromStdString(music::AcceptedNoteNames()), AcceptedNames(music::NameSystem::German),
+                    AcceptedNames(music::NameSystem::Solfege));
 }
 
 void SetUp(QCommandLineParser& top)
@@ -164,10 +258,23 @@ void ParseCommand(QCommandLineParser& parser, const QStringList& args, const QLi
         throw Bad{parser.errorText()};
 }
 
-// The notes a command selects: its arguments, at least one, each a note name.
-std::vector<music::NoteIndex> Selection(const QCommandLineParser& parser, const char* example)
+// The names --names asks for; letters without it.
+music::NameSystem NameSystemOf(const QCommandLineParser& parser)
 {
-    const auto notes = Notes(parser.positionalArguments());
+    if (!parser.isSet(Option().names))
+        return music::NameSystem::Letters;
+    const QString word = parser.value(Option().names);
+    const auto system = music::ParseNameSystem(word.toStdString());
+    if (!system)
+        throw Bad{QStringLiteral("unknown names %1; give letters, german or solfege").arg(Quote(word))};
+    return *system;
+}
+
+// The notes a command selects: its arguments, at least one, each a note name.
+std::vector<music::NoteIndex> Selection(const QCommandLineParser& parser, const char* example,
+                                        music::NameSystem system = music::NameSystem::Letters)
+{
+    const auto notes = Notes(parser.positionalArguments(), system);
     if (notes.empty())
         throw Bad{QStringLiteral("give the selected notes, e.g. fretloom %1").arg(QLatin1String(example))};
     return notes;
@@ -184,22 +291,26 @@ music::NoteSet SetOf(const std::vector<music::NoteIndex>& notes)
 int Find(const QStringList& args)
 {
     QCommandLineParser parser;
-    ParseCommand(parser, args, {Option().finderTonic, Option().sharps});
-    const auto notes = Selection(parser, "find A C D E G");
+    ParseCommand(parser, args, {Option().finderTonic, Option().sharps, Option().names});
+    const music::NameSystem system = NameSystemOf(parser);
+    const auto notes = Selection(parser, "find A C D E G", system);
     const music::NoteIndex tonic =
-        parser.isSet(Option().finderTonic) ? Note(parser.value(Option().finderTonic)) : notes.front();
-    std::fputs(music::FinderText(SetOf(notes), tonic, parser.isSet(Option().sharps)).c_str(), stdout);
+        parser.isSet(Option().finderTonic) ? Note(parser.value(Option().finderTonic), system) : notes.front();
+    std::fputs(music::FinderText(SetOf(notes), tonic, parser.isSet(Option().sharps), system).c_str(), stdout);
     return 0;
 }
 
 int Detect(const QStringList& args)
 {
     QCommandLineParser parser;
-    ParseCommand(parser, args, {Option().tonic});
+    ParseCommand(parser, args, {Option().tonic, Option().names});
+    const music::NameSystem system = NameSystemOf(parser);
     if (!parser.isSet(Option().tonic))
         throw Bad{QStringLiteral("detect needs --tonic NOTE")};
-    const music::NoteIndex tonic = Note(parser.value(Option().tonic));
-    std::fputs(music::DetectionText(SetOf(Selection(parser, "detect --tonic A A C D E G")), tonic).c_str(), stdout);
+    const music::NoteIndex tonic = Note(parser.value(Option().tonic), system);
+    // The report names scales only, so the names change only what is read.
+    std::fputs(music::DetectionText(SetOf(Selection(parser, "detect --tonic A A C D E G", system)), tonic).c_str(),
+               stdout);
     return 0;
 }
 
@@ -210,6 +321,25 @@ bool ColourWanted()
     return isatty(STDOUT_FILENO) && !(noColour && *noColour) && !(term && std::string(term) == "dumb");
 }
 
+// The instrument --instrument names; the designed guitar without it.
+const music::Instrument& InstrumentOf(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(Option().instrument))
+        return music::DesignedGuitar();
+    const QString id = parser.value(Option().instrument);
+    const music::Instrument* instrument = music::FindInstrument(id.toStdString());
+    if (!instrument)
+        throw Bad{QStringLiteral("unknown instrument %1; the instruments are %2").arg(Quote(id), Listed(InstrumentIds()))};
+    return *instrument;
+}
+
+QString CountWord(int count)
+{
+    static const char* const kWords[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight"};
+    return count >= 0 && count < static_cast<int>(std::size(kWords)) ? QLatin1String(kWords[count])
+                                                                      : QString::number(count);
+}
+
 int Board(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -218,40 +348,49 @@ int Board(const QStringList& args)
     if (positional.size() > 1)
         throw Bad{QStringLiteral("board takes one file, not %1").arg(positional.size())};
     const bool sharps = parser.isSet(Option().sharps);
+    const music::NameSystem system = NameSystemOf(parser);
 
     music::Session s;
+    std::vector<music::NoteIndex> strings;
     if (!positional.isEmpty()) {
         for (const QCommandLineOption& o : BoardOptions())
-            if (o.names() != Option().sharps.names() && parser.isSet(o))
+            if (o.names() != Option().sharps.names() && o.names() != Option().names.names() && parser.isSet(o))
                 throw Bad{QStringLiteral("board takes a file or --%1, not both").arg(o.names().constFirst())};
         const files::ReadResult read = files::ReadSessionFile(positional.constFirst());
         if (!read.session)
             throw Bad{QStringLiteral("could not open %1: %2").arg(Quote(positional.constFirst()), read.error)};
         s = *read.session;
+        strings.assign(s.strings.begin(), s.strings.end());
     } else {
+        const music::Instrument& instrument = InstrumentOf(parser);
+        // Messages name the instrument only where the user did.
+        const QString of = parser.isSet(Option().instrument) ? QStringLiteral(" for ") + Text(instrument.id) : QString();
+        strings = music::NotesOf(instrument.Start());
         if (parser.isSet(Option().preset) && parser.isSet(Option().tuning))
             throw Bad{QStringLiteral("give --preset or --tuning, not both")};
         if (parser.isSet(Option().preset)) {
             const QString name = parser.value(Option().preset);
-            const auto preset = music::FindTuningPreset(name.toStdString());
-            const auto tuning = preset ? music::TuningPreset(*preset) : std::nullopt;
+            const music::InstrumentTuning* tuning = music::FindPreset(instrument, name.toStdString());
+            const QStringList presets = PresetNames(instrument);
             if (!tuning)
-                throw Bad{QStringLiteral("unknown tuning preset %1; the presets are Standard, “Down One-Half "
-                                         "Step”, “Down One Step” and “Dropped D”")
-                              .arg(Quote(name))};
-            s.strings = *tuning;
+                throw Bad{QStringLiteral("unknown tuning preset %1%2; %3 %4")
+                              .arg(Quote(name), of,
+                                   presets.size() == 1 ? QStringLiteral("its one preset is") : QStringLiteral("the presets are"),
+                                   Listed(presets))};
+            strings = music::NotesOf(*tuning);
         }
         if (parser.isSet(Option().tuning)) {
-            const auto notes = Notes({parser.value(Option().tuning)});
-            if (notes.size() != music::kStringCount)
-                throw Bad{QStringLiteral("--tuning needs six notes, string 1 first, not %1").arg(notes.size())};
-            std::copy(notes.begin(), notes.end(), s.strings.begin());
+            strings = Notes({parser.value(Option().tuning)}, system);
+            if (static_cast<int>(strings.size()) != instrument.Strings())
+                throw Bad{QStringLiteral("--tuning needs %1 notes%2, string 1 first, not %3")
+                              .arg(CountWord(instrument.Strings()), of)
+                              .arg(strings.size())};
         }
         const bool preset = parser.isSet(Option().key) || parser.isSet(Option().scale);
         if (preset && parser.isSet(Option().notes))
             throw Bad{QStringLiteral("give --key and --scale, or --notes, not both")};
         if (parser.isSet(Option().key))
-            s.key = Note(parser.value(Option().key));
+            s.key = Note(parser.value(Option().key), system);
         if (parser.isSet(Option().scale)) {
             const QString name = parser.value(Option().scale);
             const auto scale = music::FindScale(name.toStdString());
@@ -263,13 +402,13 @@ int Board(const QStringList& args)
         }
         s.marks = music::PresetMarks(s.key, music::Scale(s.scale).offsets);
         if (parser.isSet(Option().notes))
-            for (music::NoteIndex n : Notes({parser.value(Option().notes)}))
+            for (music::NoteIndex n : Notes({parser.value(Option().notes)}, system))
                 s.marks[static_cast<std::size_t>(n)] = music::Mark::Selected;
     }
     // A file's view turns the board as it did in the window; the options draw the board as designed.
     const std::string text =
-        music::BoardText(s.strings, s.marks, s.sharp || sharps, ColourWanted(), s.view.value_or(music::BoardView{}),
-                         music::LabelReference(s.key, s.scale, s.tonic));
+        music::BoardText(strings, s.marks, s.sharp || sharps, ColourWanted(), s.view.value_or(music::BoardView{}),
+                         music::LabelReference(s.key, s.scale, s.tonic), system);
     std::fputs(text.c_str(), stdout);
     return 0;
 }

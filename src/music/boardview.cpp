@@ -50,11 +50,12 @@ std::string_view RelativeLabel(Labels labels, NoteIndex note, NoteIndex referenc
     return {};
 }
 
-std::string LabelsCaption(Labels labels, NoteIndex reference, bool sharp)
+std::string LabelsCaption(Labels labels, NoteIndex reference, bool sharp, NameSystem system)
 {
     if (labels == Labels::NoteNames)
         return {};
-    return (labels == Labels::Intervals ? "Intervals from " : "Degrees from ") + std::string(NoteName(reference, sharp));
+    return (labels == Labels::Intervals ? "Intervals from " : "Degrees from ") +
+           std::string(NoteName(reference, sharp, system));
 }
 
 std::optional<NoteIndex> LabelReference(int key, int scale, int tonic)

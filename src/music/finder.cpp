@@ -107,21 +107,22 @@ std::vector<FinderRow> FindScales(NoteSet selection, NoteIndex tonic)
     return rows;
 }
 
-std::array<std::string, kFinderColumnCount> FinderCells(const std::vector<FinderRow>& rows, std::size_t i, bool sharp)
+std::array<std::string, kFinderColumnCount> FinderCells(const std::vector<FinderRow>& rows, std::size_t i, bool sharp,
+                                                        NameSystem system)
 {
     const FinderRow& r = rows.at(i);
     std::array<std::string, kFinderColumnCount> c;
     c[0] = r.group == FinderGroup::Exact ? "Exact" : r.group == FinderGroup::Containing ? "Containing" : "Near miss";
-    c[1] = NoteName(r.root, sharp);
+    c[1] = NoteName(r.root, sharp, system);
     for (ScaleIndex s : r.scales)
         c[2] += (c[2].empty() ? "" : " / ") + std::string(Scale(s).listName);
-    c[3] = NamesOf(r.notes, sharp, r.root);
-    c[4] = NamesOf(r.missing, sharp, r.root);
-    c[5] = NamesOf(r.outside, sharp, r.root);
+    c[3] = NamesOf(r.notes, sharp, r.root, system);
+    c[4] = NamesOf(r.missing, sharp, r.root, system);
+    c[5] = NamesOf(r.outside, sharp, r.root, system);
     c[6] = std::to_string(r.percent) + "%";
     for (int j : r.relatives) {
         const FinderRow& other = rows.at(static_cast<std::size_t>(j));
-        c[7] += (c[7].empty() ? "" : ", ") + std::string(NoteName(other.root, sharp)) + " " +
+        c[7] += (c[7].empty() ? "" : ", ") + std::string(NoteName(other.root, sharp, system)) + " " +
                 std::string(Scale(other.scales.front()).listName);
     }
     return c;

@@ -1,34 +1,37 @@
 #include "music/pitch.h"
 
-#include <array>
 #include <cmath>
-#include <stdexcept>
+
+#include "music/instruments.h"
 
 namespace fretloom::music {
 
 namespace {
 
-constexpr std::array<int, kStringCount> kStandardOpen = {64, 59, 55, 50, 45, 40};
 constexpr int kRunLowest = 52;  // E3
 
 }  // namespace
 
-int StandardOpenPitch(int string)
-{
-    if (string < 1 || string > kStringCount)
-        throw std::out_of_range("no such string");
-    return kStandardOpen[static_cast<std::size_t>(string - 1)];
-}
+int StandardOpenPitch(int string) { return StandardOpenPitch(DesignedGuitar(), string); }
 
-int OpenPitch(int string, NoteIndex open)
+int NearestPitch(int standard, NoteIndex n)
 {
-    const int standard = StandardOpenPitch(string);
     // Up 0..11 semitones to the note, then down an octave when that is nearer or exactly halfway.
-    const int up = Mod12(open - NoteOfPitch(standard));
+    const int up = Mod12(n - NoteOfPitch(standard));
     return up >= 6 ? standard + up - 12 : standard + up;
 }
 
+int OpenPitch(int string, NoteIndex open) { return NearestPitch(StandardOpenPitch(string), open); }
+
 int FretPitch(int string, NoteIndex open, int fret) { return OpenPitch(string, open) + fret; }
+
+std::string PitchName(int pitch, bool sharp, NameSystem system)
+{
+    constexpr int kC0 = 12;
+    const int fromC0 = pitch - kC0;
+    const int octave = fromC0 >= 0 ? fromC0 / 12 : -((11 - fromC0) / 12);  // rounded down
+    return std::string(NoteName(NoteOfPitch(pitch), sharp, system)) + std::to_string(octave);
+}
 
 double Frequency(int pitch) { return 440.0 * std::exp2((pitch - kPitchA4) / 12.0); }
 

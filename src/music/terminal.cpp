@@ -11,14 +11,27 @@ namespace fretloom::music {
 
 namespace {
 
-constexpr int kCellWidth = 4;  // room for the longest name with its brackets: "[Ab]"
+constexpr std::size_t kFewestCellColumns = 4;  // room for a letter name with its brackets: "[Ab]"
 
-std::string Cell(std::string_view name, Mark mark, bool colour, bool faint)
+// The columns text takes on a terminal: one for each character, so ♯ and ♭ count one, not three.
+std::size_t Columns(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
+}
+
+// text followed by spaces up to width columns.
+std::string Padded(std::string text, std::size_t width)
+{
+    const std::size_t columns = Columns(text);
+    return columns < width ? text + std::string(width - columns, ' ') : text;
+}
+
+std::string Cell(std::string_view name, Mark mark, bool colour, bool faint, std::size_t width)
 {
     const char* open = mark == Mark::Selected ? "[" : mark == Mark::Tonic ? "<" : " ";
     const char* close = mark == Mark::Selected ? "]" : mark == Mark::Tonic ? ">" : " ";
-    std::string cell = open + std::string(name) + close;
-    cell.resize(kCellWidth, ' ');
+    const std::string cell = Padded(open + std::string(name) + close, width);
     if (!colour || (mark == Mark::Plain && !faint))
         return cell;
     // Bold red and bold bright blue: the window's selected and tonic colours on a terminal. Outside
@@ -28,10 +41,11 @@ std::string Cell(std::string_view name, Mark mark, bool colour, bool faint)
     return "\x1b[" + weight + hue + "m" + cell + "\x1b[0m";
 }
 
-std::string FretNumber(int fret)
+// A fret's number over the second and third columns of its cell, the bar before the cell included.
+std::string FretNumber(int fret, std::size_t width)
 {
     const std::string number = std::to_string(fret);
-    return "  " + std::string(2 - number.size(), ' ') + number + " ";
+    return "  " + std::string(2 - number.size(), ' ') + number + std::string(width - 3, ' ');
 }
 
 }  // namespace
@@ -46,22 +60,22 @@ std::string DetectionText(NoteSet selected, NoteIndex tonic)
     return text;
 }
 
-std::string FinderText(NoteSet selection, NoteIndex tonic, bool sharp)
+std::string FinderText(NoteSet selection, NoteIndex tonic, bool sharp, NameSystem system)
 {
     using Cells = std::array<std::string, kFinderColumnCount>;
     const std::vector<FinderRow> rows = FindScales(selection, tonic);
     std::vector<Cells> table{{"Group", "Root", "Scale", "Notes", "Missing", "Outside", "Match %", "Same notes as"}};
     for (std::size_t i = 0; i < rows.size(); ++i)
-        table.push_back(FinderCells(rows, i, sharp));
+        table.push_back(FinderCells(rows, i, sharp, system));
     std::array<std::size_t, kFinderColumnCount> width{};
     for (const Cells& c : table)
         for (std::size_t k = 0; k < c.size(); ++k)
-            width[k] = std::max(width[k], c[k].size());
+            width[k] = std::max(width[k], Columns(c[k]));
     std::string text;
     for (const Cells& c : table) {
         std::string line;
         for (std::size_t k = 0; k < c.size(); ++k)
-            line += c[k] + std::string(width[k] - c[k].size() + 2, ' ');
+            line += Padded(c[k], width[k] + 2);
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         text += line + '\n';
@@ -69,35 +83,43 @@ std::string FinderText(NoteSet selection, NoteIndex tonic, bool sharp)
     return text;
 }
 
-std::string BoardText(const Tuning& strings, const NoteMarks& marks, bool sharp, bool colour,
-                      const BoardView& view, std::optional<NoteIndex> reference)
+std::string BoardText(std::span<const NoteIndex> strings, const NoteMarks& marks, bool sharp, bool colour,
+                      const BoardView& view, std::optional<NoteIndex> reference, NameSystem system)
 {
     const bool labelled = view.labels != Labels::NoteNames && reference.has_value();
-    std::string text = labelled ? LabelsCaption(view.labels, *reference, sharp) + '\n' : std::string();
+    std::string text = labelled ? LabelsCaption(view.labels, *reference, sharp, system) + '\n' : std::string();
+    const auto label = [&](NoteIndex note) {
+        return labelled ? RelativeLabel(view.labels, note, *reference) : NoteName(note, sharp, system);
+    };
+    // Every cell as wide as the longest label the board could show, so the columns stay straight.
+    std::size_t width = kFewestCellColumns;
+    for (NoteIndex n = 0; n < kNoteCount; ++n)
+        width = std::max(width, Columns(label(n)) + 2);
 
     // The numbers stand over the names, in the columns the rows below use: a bar and a cell for
     // each fret, and one more bar at the nut.
     std::string numbers;
     if (view.leftHanded) {
         for (int fret = kLastFret; fret >= 1; --fret)
-            numbers += FretNumber(fret);
-        numbers += " " + FretNumber(0);
+            numbers += FretNumber(fret, width);
+        numbers += " " + FretNumber(0, width);
     } else {
-        numbers = "  " + FretNumber(0) + " ";
+        numbers = "  " + FretNumber(0, width) + " ";
         for (int fret = 1; fret <= kLastFret; ++fret)
-            numbers += FretNumber(fret);
+            numbers += FretNumber(fret, width);
     }
     while (numbers.back() == ' ')
         numbers.pop_back();
     text += numbers + '\n';
 
-    for (int row = 1; row <= kStringCount; ++row) {
-        const int s = ViewRow(view, row);  // the rows trade places as the strings do
+    const int count = static_cast<int>(strings.size());
+    for (int row = 1; row <= count; ++row) {
+        const int s = ViewRow(view, row, count);  // the rows trade places as the strings do
         const NoteIndex open = strings[static_cast<std::size_t>(s - 1)];
         const auto cell = [&](int fret) {
             const NoteIndex note = NoteAtFret(open, fret);
-            const std::string_view label = labelled ? RelativeLabel(view.labels, note, *reference) : NoteName(note, sharp);
-            return "|" + Cell(label, marks[static_cast<std::size_t>(note)], colour, !InFretWindow(view.fretWindow, fret));
+            return "|" + Cell(label(note), marks[static_cast<std::size_t>(note)], colour,
+                              !InFretWindow(view.fretWindow, fret), width);
         };
         if (view.leftHanded) {
             for (int fret = kLastFret; fret >= 1; --fret)

@@ -49,6 +49,38 @@ run board "$boards/left-handed-degrees-window.fretloom"
 [ "$(sed -n 1p "$work/out")" = "Degrees from A" ] && sed -n 3p "$work/out" | grep -q '|\[b6\]||\[5\] | 1$' ||
     { problem "board FILE with a view printed:"; cat "$work/out"; }
 
+# Every instrument: a row per string under the numbers, each open string's note at the nut in its
+# first preset (the guitar's start, as designed, is Down One Step).
+for case in "guitar6 6 D D" "guitar7 7 E B" "guitar8 8 E F#" "bass4 4 G E" "bass5 5 G B" "bass6 6 C B" \
+            "ukulele 4 A G" "ukulele-low-g 4 A G" "baritone-ukulele 4 E D" "mandolin 4 E G"; do
+    set -- $case
+    run board --sharps --instrument "$1"
+    first=$(printf '1 | %-2s ||' "$3")
+    last=$(printf '%s | %-2s ||' "$2" "$4")
+    if [ "$(grep -c . "$work/out")" -ne $(($2 + 1)) ] || [ "$(sed -n 2p "$work/out" | cut -c1-9)" != "$first" ] ||
+        [ "$(sed -n "$(($2 + 1))p" "$work/out" | cut -c1-9)" != "$last" ]; then
+        problem "board --instrument $1 printed:"
+        cat "$work/out"
+    fi
+done
+run board --instrument BASS4 --preset "drop d" --key E --scale "pentatonic minor"
+[ "$(sed -n 5p "$work/out" | cut -c1-17)" = "4 |[D] || Eb |<E>" ] || { problem "bass4 in Drop D printed:"; cat "$work/out"; }
+run board --instrument guitar7 --tuning "e b g d a e a"
+[ "$(sed -n 8p "$work/out" | cut -c1-12)" = "7 | A  || Bb" ] || { problem "guitar7 with --tuning printed:"; cat "$work/out"; }
+run board --preset dadgad
+[ "$(sed -n 4p "$work/out" | cut -c1-7)" = "3 | G  " ] || { problem "the guitar's DADGAD printed:"; cat "$work/out"; }
+
+# Names in another system, on the board, in the finder and read from the arguments.
+run board --names german --notes "B H" --tuning "b h b h b h"
+[ "$(sed -n 2p "$work/out" | cut -c1-16)" = "1 |[B]  ||[H]  |" ] || { problem "board --names german printed:"; cat "$work/out"; }
+run find --names solfege --sharps Fa♯ la si do# mi
+grep -Eq '^Exact +Fa♯ +Pentatonic Minor +Fa♯ La Si Do♯ Mi ' "$work/out" ||
+    { problem "find --names solfege printed:"; head -n 3 "$work/out"; }
+run detect --names solfege --tonic la la do re mi sol
+grep -qx 'Pentatonic Minor' "$work/out" || { problem "detect --names solfege printed:"; cat "$work/out"; }
+run board --names SOLFEGE "$boards/left-handed-degrees-window.fretloom"
+[ "$(sed -n 1p "$work/out")" = "Degrees from La" ] || { problem "a board FILE with --names printed:"; cat "$work/out"; }
+
 # On a terminal: colour, unless NO_COLOR says otherwise.
 esc=$(printf '\033')
 script -qec "$program board --notes 'A C E'" /dev/null </dev/null >"$work/tty" 2>&1
@@ -60,6 +92,8 @@ run --version
 [ "$(cat "$work/out")" = "fretloom 1.0.0" ] || problem "--version printed: $(cat "$work/out")"
 run --help
 grep -q '^Commands:$' "$work/out" && grep -q 'fretloom board \[options\] \[FILE\]' "$work/out" || problem "--help lacks the commands"
+grep -qx '  bass5             Bass, 5 strings: G2 D2 A1 E1 B0' "$work/out" &&
+    grep -q '"Dropped D", DADGAD, "Open G", "Open D", "Open E", "Drop C"$' "$work/out" || problem "--help lacks the instruments"
 
 # The commands need nothing of the window: the program alone, without its window module and
 # without the graphical toolkit loaded, still answers them, and says why a window cannot open.
@@ -103,4 +137,11 @@ bad "could not open “$boards”: it is a folder" board "$boards"
 bad "Unknown option 'frets'" board --frets 12
 bad 'give at most one file to open' one.fretloom two.fretloom
 bad 'board takes a file or --key, not both' board --key A "$boards/start.fretloom"
+bad '^fretloom: unknown instrument “banjo”; the instruments are guitar6, guitar7, .* and mandolin\.$' board --instrument banjo
+bad '^fretloom: --tuning needs four notes for bass4, string 1 first, not 6\.$' board --instrument bass4 --tuning "E B G D A E"
+bad '^fretloom: unknown tuning preset “Open G” for bass4; the presets are Standard and “Drop D”\.$' board --instrument bass4 --preset "Open G"
+bad 'board takes a file or --instrument, not both' board --instrument bass4 "$boards/start.fretloom"
+bad '^fretloom: unknown names “italian”; give letters, german or solfege\.$' find --names italian A
+bad '^fretloom: unknown note “Bb”; notes are written As A Ais B H C Cis' board --names german --notes Bb
+bad 'unknown note “H”' detect --tonic H H
 exit "$fail"

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "music/fretboard.h"
+#include "music/notes.h"
 #include "music/noteset.h"
 
 // How the board may be read besides as designed: what the markers say, which way round the board
@@ -47,8 +48,8 @@ std::string_view DegreeLabel(int semitones);
 std::string_view RelativeLabel(Labels labels, NoteIndex note, NoteIndex reference);
 
 // What names the labels' reference beside the board: "Intervals from A", "Degrees from F#"; empty
-// for NoteNames.
-std::string LabelsCaption(Labels labels, NoteIndex reference, bool sharp);
+// for NoteNames. The reference is named in system.
+std::string LabelsCaption(Labels labels, NoteIndex reference, bool sharp, NameSystem system = NameSystem::Letters);
 
 // The note that intervals and degrees count from, given the list positions of the key, the scale
 // and the tonic: the key while a named scale is shown with a key, otherwise the tonic; none when
@@ -64,10 +65,10 @@ constexpr int ViewLeft(const BoardView& view, int left, int width)
     return view.leftHanded ? kMirrorWidth - left - width : left;
 }
 
-// The row (1 = top .. 6) on which string s stands.
-constexpr int ViewRow(const BoardView& view, int string)
+// The row (1 = top .. strings) on which string s of a board of that many strings stands.
+constexpr int ViewRow(const BoardView& view, int string, int strings = kStringCount)
 {
-    return view.lowStringOnTop ? kStringCount + 1 - string : string;
+    return view.lowStringOnTop ? strings + 1 - string : string;
 }
 
 // Top of string s's markers and tuning list. The designed rows are not centred in the board's

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "music/catalogue.h"
+#include "music/notes.h"
 #include "music/noteset.h"
 
 // The Scale Finder: every root against every catalogue scale, for a selection of notes.
@@ -40,8 +41,9 @@ std::vector<FinderRow> FindScales(NoteSet selection, NoteIndex tonic);
 // Row i of rows as the finder's columns read it, the window's and the terminal's alike: group
 // ("Exact", "Containing", "Near miss"), root, the scale's names joined by " / ", its notes, the
 // missing and the outside notes (each named upwards from the root), the match ("71%"), and the rows
-// with the same notes ("C Major (Ionian), D Dorian").
+// with the same notes ("C Major (Ionian), D Dorian"). Notes are named in system.
 inline constexpr std::size_t kFinderColumnCount = 8;
-std::array<std::string, kFinderColumnCount> FinderCells(const std::vector<FinderRow>& rows, std::size_t i, bool sharp);
+std::array<std::string, kFinderColumnCount> FinderCells(const std::vector<FinderRow>& rows, std::size_t i, bool sharp,
+                                                        NameSystem system = NameSystem::Letters);
 
 }  // namespace fretloom::music

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,16 @@ std::string_view NoteName(NoteIndex n, bool sharp);
 
 constexpr bool HasSharpName(NoteIndex n) { return kNotesWithSharpNames.Contains(n); }
 
+// How notes are named where the user reads them: by letter as designed, the German way (H for B,
+// B for Bb, Cis and Des), or as fixed-do solfege (Do for C, with the signs ♯ and ♭ in UTF-8).
+enum class NameSystem : std::uint8_t { Letters, German, Solfege };
+
+// The name of n in system, its sharp spelling where sharp asks and n has one. Letters give exactly
+// NoteName(n, sharp).
+std::string_view NoteName(NoteIndex n, bool sharp, NameSystem system);
+
 // The names of notes, space-separated, in ascending order starting from the note from
 // ("A C D E G" for from = A).
-std::string NamesOf(NoteSet notes, bool sharp, NoteIndex from = 0);
+std::string NamesOf(NoteSet notes, bool sharp, NoteIndex from = 0, NameSystem system = NameSystem::Letters);
 
 }  // namespace fretloom::music
