@@ -507,9 +507,9 @@ TEST(ChordShapes, EveryShapeObeysTheRules)
                 if (tuning == &kStandard) {
                     // The open chord of the form's name, moved up to the group's first fret, stands on
                     // the chord's root; a form cut off by the nut starts there instead.
-                    const std::size_t at = std::string_view("CAGED").find(group.name[0]);
-                    ASSERT_NE(at, std::string_view::npos) << group.name;
-                    ASSERT_EQ(group.name.substr(1), " shape");
+                    const std::size_t at = std::string_view("CAGED").find(group.form);
+                    ASSERT_TRUE(group.form != 0 && at != std::string_view::npos) << group.name;
+                    ASSERT_EQ(group.name, std::string(1, group.form) + " shape");
                     constexpr NoteIndex kOpenRoot[] = {C, A, G, E, D};
                     constexpr int kSpan[] = {3, 2, 3, 2, 2};
                     const int shift = Mod12(chord.root - kOpenRoot[at]);
@@ -520,6 +520,7 @@ TEST(ChordShapes, EveryShapeObeysTheRules)
                     }
                 } else {
                     ASSERT_EQ(group.first, group.last);
+                    ASSERT_EQ(group.form, 0);
                 }
                 for (std::size_t i = 0; i < group.shapes.size(); ++i) {
                     const ChordShape& s = group.shapes[i];

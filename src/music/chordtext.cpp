@@ -132,8 +132,10 @@ std::string ShapesText(const Chord& chord, const ShapeSearch& search, bool sharp
     text += "\n";
     for (const ShapeGroup& g : search.groups) {
         text += "\n" + g.name;
-        if (g.last > g.first)
+        if (g.form != 0 && g.last > g.first)
             text += ", frets " + std::to_string(g.first) + "-" + std::to_string(g.last);
+        else if (g.form != 0)
+            text += ", fret " + std::to_string(g.first);
         text += "\n";
         for (std::size_t start = 0; start < g.shapes.size(); start += static_cast<std::size_t>(perRow)) {
             const std::size_t end = std::min(g.shapes.size(), start + static_cast<std::size_t>(perRow));

@@ -32,6 +32,7 @@ static_assert([] {
 
 struct Slot {
     std::string name;
+    char form;
     int first;
     int last;
 };
@@ -40,13 +41,14 @@ struct Slot {
 Slot SlotOf(int position, NoteIndex root, bool caged, int lastFret)
 {
     if (!caged)
-        return {position == 0 ? std::string("Open position") : "Position " + std::to_string(position), position, position};
+        return {position == 0 ? std::string("Open position") : "Position " + std::to_string(position), 0, position,
+                position};
     for (const Form& f : kForms) {
         const int base = Mod12(root - f.openRoot);  // where this form sits in the first octave
         const int into = Mod12(position - base);
         if (into < f.span) {
             const int first = position - into;
-            return {std::string(f.name) + " shape", std::max(first, 0), std::min(first + f.span - 1, lastFret)};
+            return {std::string(f.name) + " shape", f.name[0], std::max(first, 0), std::min(first + f.span - 1, lastFret)};
         }
     }
     return {};  // not reached: the forms cover all twelve frets
@@ -223,7 +225,7 @@ ShapeSearch ChordShapes(const Chord& chord, std::span<const int> openPitches, co
     for (ChordShape& shape : shapes) {
         Slot slot = SlotOf(shape.position, chord.root, caged, options.lastFret);
         if (result.groups.empty() || result.groups.back().first != slot.first)
-            result.groups.push_back({std::move(slot.name), slot.first, slot.last, {}});
+            result.groups.push_back({std::move(slot.name), slot.form, slot.first, slot.last, {}});
         result.groups.back().shapes.push_back(std::move(shape));
     }
     return result;

@@ -28,9 +28,9 @@ std::string KeyChordsText(NoteIndex key, ScaleIndex scale, bool sharp);
 // then one row per fret with * where a finger goes, the first fret's number beside it unless it is 1.
 std::vector<std::string> ShapeDiagram(const ChordShape& shape, int maxStretch = 4);
 
-// The shapes of chord: a line that names the chord and its notes ("D7/F# (dominant seventh): F# D A C,
-// may leave out A"), then every group of the search under a line that names it ("C shape, frets 0-2"),
-// its diagrams side by side, perRow to a row, each row followed by a blank line.
+// The shapes of chord: a line that names the chord and its notes ("D7/F# (dominant seventh): D F# A C,
+// may leave out P5"), then every group of the search under a line that names it ("C shape, frets 0-2"),
+// its diagrams side by side, perRow to a row; a blank line stands before each group and between rows.
 std::string ShapesText(const Chord& chord, const ShapeSearch& search, bool sharp, int perRow = 6);
 
 }  // namespace fretloom::music

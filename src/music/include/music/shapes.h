@@ -36,6 +36,7 @@ struct ChordShape {
 // Shapes that lie in one stretch of the neck.
 struct ShapeGroup {
     std::string name;  // "C shape" in standard tuning, after the open chord it moves; "Position 5" else
+    char form = 0;     // 'C', 'A', 'G', 'E' or 'D' in standard tuning; 0 otherwise
     int first = 0;     // the positions it holds, both ends included
     int last = 0;
     std::vector<ChordShape> shapes;
