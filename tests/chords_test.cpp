@@ -317,6 +317,8 @@ TEST(ChordText, ReadingsInColumns)
               "Am7  minor seventh  R m3 P5 m7  A C E G\n");
     EXPECT_EQ(ChordNamesText({Gb, D, A, C}, Gb, false), "D7/Gb  dominant seventh  R M3 P5 m7  D Gb A C\n");
     EXPECT_EQ(ChordNamesText({C, Db, D}, std::nullopt, true), "No chord name for C C# D\n");
+    EXPECT_EQ(FormatReading(NameChord({C, E, Bb, D, A}, C).front(), false),
+              (ReadingText{"C13", "dominant thirteenth", "R M3 P5 m7 M9 P11 M13", "P5 P11", "C E Bb D A"}));
     // A slash bass outside the type is named first.
     EXPECT_EQ(ChordNoteNames({Parsed("C/D"), {}}, false), "D C E G");
     EXPECT_EQ(ChordNoteNames({Parsed("C13"), ChordTypeAt(TypeOf("13")).optional}, false), "C E Bb D A");

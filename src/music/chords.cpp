@@ -296,6 +296,13 @@ std::string ChordNoteNames(const ChordReading& reading, bool sharp)
     return names;
 }
 
+ReadingText FormatReading(const ChordReading& reading, bool sharp)
+{
+    const ChordType& type = ChordTypeAt(reading.chord.type);
+    return {ChordSymbol(reading.chord, sharp), std::string(type.name), std::string(type.formula), LeftOutText(reading),
+            ChordNoteNames(reading, sharp)};
+}
+
 std::optional<Chord> ParseChordSymbol(std::string_view text)
 {
     // A slash before a note name marks the bass; any other slash belongs to the suffix (6/9).

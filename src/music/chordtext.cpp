@@ -65,10 +65,9 @@ std::string ChordNamesText(NoteSet notes, std::optional<NoteIndex> bass, bool sh
         return NoChordNameText(bass ? notes.With(*bass) : notes, sharp);
     std::vector<Row> rows;
     for (const ChordReading& r : readings) {
-        const ChordType& type = ChordTypeAt(r.chord.type);
-        const std::string leftOut = LeftOutText(r);
-        rows.push_back({ChordSymbol(r.chord, sharp), std::string(type.name), std::string(type.formula),
-                        ChordNoteNames(r, sharp), leftOut.empty() ? std::string() : "leaves out " + leftOut});
+        ReadingText t = FormatReading(r, sharp);
+        rows.push_back({std::move(t.symbol), std::move(t.name), std::move(t.formula), std::move(t.notes),
+                        t.leftOut.empty() ? std::string() : "leaves out " + t.leftOut});
     }
     return Columns(rows);
 }

@@ -111,6 +111,18 @@ std::string LeftOutText(const ChordReading& reading);
 // first: "D F# A C", "D C E G".
 std::string ChordNoteNames(const ChordReading& reading, bool sharp);
 
+// A reading as its columns read: "D7/F#", "dominant seventh", "R M3 P5 m7", "P5" (empty when
+// nothing is left out), "D F# A C".
+struct ReadingText {
+    std::string symbol;
+    std::string name;
+    std::string formula;
+    std::string leftOut;
+    std::string notes;
+    bool operator==(const ReadingText&) const = default;
+};
+ReadingText FormatReading(const ChordReading& reading, bool sharp);
+
 // A chord symbol as people write it: a note name in any case ("C", "c#", "Bb"), a suffix of the
 // catalogue or a common other spelling of one ("maj7", "M7", "min", "-7", "ø", "°7", "+"), and
 // optionally "/" and a bass note ("D7/F#", "C6/9/E"). None for anything else.
