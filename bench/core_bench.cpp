@@ -11,7 +11,10 @@
 #include "app/frmmain.h"
 #include "app/modstringcontrol.h"
 #include "app/modscalepresets.h"
+#include "music/chords.h"
 #include "music/finder.h"
+#include "music/shapes.h"
+#include "music/tunings.h"
 
 namespace {
 
@@ -143,5 +146,65 @@ void BM_FindScalesWorst(benchmark::State& state)
     state.counters["notes"] = worst.Count();
 }
 BENCHMARK(BM_FindScalesWorst)->Unit(benchmark::kMicrosecond);
+
+// Naming chords, at its worst. Argument 0: the selection and bass (or none) with the most readings,
+// found once over all 4095 selections; 1: all twelve notes, every root tried and none explaining them.
+void BM_NameChordWorst(benchmark::State& state)
+{
+    using namespace fretloom::music;
+    NoteSet worst = NoteSet::All();
+    std::optional<NoteIndex> worstBass;
+    if (state.range(0) == 0) {
+        std::size_t most = 0;
+        for (unsigned bits = 1; bits < 4096; ++bits) {
+            const NoteSet notes = NoteSet::FromBits(bits);
+            std::vector<std::optional<NoteIndex>> basses{std::nullopt};
+            for (NoteIndex n : notes.Members())
+                basses.push_back(n);
+            for (const auto& bass : basses) {
+                const std::size_t readings = NameChord(notes, bass).size();
+                if (readings > most || (readings == most && notes.Count() > worst.Count())) {
+                    most = readings;
+                    worst = notes;
+                    worstBass = bass;
+                }
+            }
+        }
+        state.counters["readings"] = static_cast<double>(most);
+    }
+    state.counters["notes"] = worst.Count();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NameChord(worst, worstBass));
+}
+BENCHMARK(BM_NameChordWorst)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Every shape of one chord in standard tuning. Argument 0: C major; 1: the catalogue chord with the
+// most shapes, found once over every type at every root.
+void BM_ChordShapes(benchmark::State& state)
+{
+    using namespace fretloom::music;
+    const std::vector<int> standard = OpenPitches(*TuningPreset(kStandardTuning));
+    const auto count = [&](const Chord& c) {
+        std::size_t n = 0;
+        for (const ShapeGroup& g : ChordShapes(c, standard).groups)
+            n += g.shapes.size();
+        return n;
+    };
+    Chord chord{4, *FindChordType(""), 4};
+    if (state.range(0) == 1) {
+        std::size_t most = 0;
+        for (ChordTypeIndex t = 0; t < kChordTypeCount; ++t)
+            for (NoteIndex root = 0; root < kNoteCount; ++root)
+                if (const std::size_t n = count({root, t, root}); n > most) {
+                    most = n;
+                    chord = {root, t, root};
+                }
+    }
+    state.SetLabel(ChordSymbol(chord, false));
+    state.counters["shapes"] = static_cast<double>(count(chord));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ChordShapes(chord, standard));
+}
+BENCHMARK(BM_ChordShapes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -14,12 +14,15 @@
 
 #include "files/sessionfile.h"
 #include "music/boardview.h"
+#include "music/chords.h"
+#include "music/chordtext.h"
 #include "music/colouring.h"
 #include "music/instruments.h"
 #include "music/pitch.h"
 #include "music/names.h"
 #include "music/notes.h"
 #include "music/session.h"
+#include "music/shapes.h"
 #include "music/terminal.h"
 
 namespace fretloom::cli {
@@ -184,6 +187,20 @@ QString InstrumentLines()
     return lines;
 }
 
+// The chord commands' own options.
+struct ChordOptions {
+    QCommandLineOption bass =
+        Valued("bass", "The lowest note: every reading stands over it (default: every reading in root position).", "NOTE");
+    QCommandLineOption key = Valued("key", "The key (required).", "NOTE");
+    QCommandLineOption scale = Valued("scale", "A scale of the list, e.g. \"Major (Ionian)\" (required).", "NAME");
+};
+
+const ChordOptions& ChordOption()
+{
+    static const ChordOptions options;
+    return options;
+}
+
 QString OptionLines(const QList<QCommandLineOption>& options)
 {
     QString lines;
@@ -225,13 +242,33 @@ QString HelpText(const QCommandLineParser& top)
                           "guitar6 in %1, as the window starts.\n")
                .arg(Typed(music::DesignedGuitar().Start().name, true)) +
            QStringLiteral("\n"
+                          "  fretloom chord [--bass NOTE] [--sharps] NOTE...\n"
+                          "      Names the chord the notes make: every reading, best first, one a line with its\n"
+                          "      symbol first, then its type, formula, notes and the tones it leaves out.\n") +
+           OptionLines({ChordOption().bass, Option().sharps}) +
+           QStringLiteral("\n"
+                          "  fretloom chords --key NOTE --scale NAME [--sharps]\n"
+                          "      Prints the chords of a key: for a seven-note scale the triad and the seventh\n"
+                          "      chord on each note, with Roman numerals; for others every triad and seventh\n"
+                          "      chord that lies in the scale.\n") +
+           OptionLines({ChordOption().key, ChordOption().scale, Option().sharps}) +
+           QStringLiteral("\n"
+                          "  fretloom shapes [--preset NAME | --tuning NOTES] [--sharps] SYMBOL\n"
+                          "      Draws where to play a chord, such as C, C#m7, Bbmaj7, D7/F# or Am, as chord\n"
+                          "      diagrams grouped up the neck, each headed by its frets from string 6 (x32010).\n"
+                          "      In standard tuning (the default) the groups are the CAGED forms.\n") +
+           OptionLines({Option().preset, Option().tuning, Option().sharps}) +
+           QStringLiteral("\n"
                           "Notes are written %1, in any case.\n"
                           "With --names german, %2.\n"
                           "With --names solfege,\n"
                           "  %3.\n"
                           "\n"
                           "Exit status:\n"
-                          "  0 on success, 2 for bad arguments, an unknown note or scale, or a bad file.\n")
+                          "  0 on success, 2 for bad arguments, an unknown note or scale, or a bad file, an
+"
+                          "  unknown chord symbol or a chord with no shape in the tuning.
+")
                .arg(QString::fromStdString(music::AcceptedNoteNames()), AcceptedNames(music::NameSystem::German),
                     AcceptedNames(music::NameSystem::Solfege));
 }
@@ -413,6 +450,97 @@ int Board(const QStringList& args)
     return 0;
 }
 
+music::ScaleIndex ScaleNamed(const QString& name)
+{
+    const auto scale = music::FindScale(name.toStdString());
+    if (!scale)
+        throw Bad{QStringLiteral("unknown scale %1; scales are named as in the window's list, e.g. "
+                                 "“Major (Ionian)” or “Pentatonic Minor”, in any case")
+                      .arg(Quote(name))};
+    return *scale;
+}
+
+int ChordNames(const QStringList& args)
+{
+    QCommandLineParser parser;
+    ParseCommand(parser, args, {ChordOption().bass, Option().sharps});
+    const auto notes = Selection(parser, "chord --bass E E G C");
+    std::optional<music::NoteIndex> bass;
+    if (parser.isSet(ChordOption().bass))
+        bass = Note(parser.value(ChordOption().bass));
+    std::fputs(music::ChordNamesText(SetOf(notes), bass, parser.isSet(Option().sharps)).c_str(), stdout);
+    return 0;
+}
+
+int KeyChords(const QStringList& args)
+{
+    QCommandLineParser parser;
+    ParseCommand(parser, args, {ChordOption().key, ChordOption().scale, Option().sharps});
+    if (!parser.isSet(ChordOption().key) || !parser.isSet(ChordOption().scale))
+        throw Bad{QStringLiteral("chords needs --key NOTE and --scale NAME, e.g. fretloom chords --key C --scale "
+                                 "\"Major (Ionian)\"")};
+    if (!parser.positionalArguments().isEmpty())
+        throw Bad{QStringLiteral("chords takes no notes, only --key and --scale")};
+    const music::NoteIndex key = Note(parser.value(ChordOption().key));
+    const music::ScaleIndex scale = ScaleNamed(parser.value(ChordOption().scale));
+    if (scale == music::kCustomScale)
+        throw Bad{QStringLiteral("“Custom Scale” has no notes to build chords on; name a scale")};
+    std::fputs(music::KeyChordsText(key, scale, parser.isSet(Option().sharps)).c_str(), stdout);
+    return 0;
+}
+
+// The strings a shape is looked for on: a preset, six notes, or standard tuning.
+music::Tuning ShapeTuning(const QCommandLineParser& parser)
+{
+    if (parser.isSet(Option().preset) && parser.isSet(Option().tuning))
+        throw Bad{QStringLiteral("give --preset or --tuning, not both")};
+    if (parser.isSet(Option().tuning)) {
+        const auto notes = Notes({parser.value(Option().tuning)});
+        if (notes.size() != music::kStringCount)
+            throw Bad{QStringLiteral("--tuning needs six notes, string 1 first, not %1").arg(notes.size())};
+        music::Tuning tuning{};
+        std::copy(notes.begin(), notes.end(), tuning.begin());
+        return tuning;
+    }
+    const QString name = parser.isSet(Option().preset) ? parser.value(Option().preset) : QStringLiteral("Standard");
+    const auto preset = music::FindTuningPreset(name.toStdString());
+    const auto tuning = preset ? music::TuningPreset(*preset) : std::nullopt;
+    if (!tuning)
+        throw Bad{QStringLiteral("unknown tuning preset %1; the presets are Standard, “Down One-Half "
+                                 "Step”, “Down One Step” and “Dropped D”")
+                      .arg(Quote(name))};
+    return *tuning;
+}
+
+int Shapes(const QStringList& args)
+{
+    QCommandLineParser parser;
+    ParseCommand(parser, args, {Option().preset, Option().tuning, Option().sharps});
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1)
+        throw Bad{QStringLiteral("give one chord symbol, e.g. fretloom shapes C#m7")};
+    const QString symbol = positional.constFirst();
+    const auto chord = music::ParseChordSymbol(symbol.toStdString());
+    if (!chord) {
+        QString suffixes;
+        for (const music::ChordType& t : music::ChordCatalogue())
+            if (!t.suffix.empty())
+                suffixes += QLatin1Char(' ') + QString::fromUtf8(t.suffix.data(), static_cast<qsizetype>(t.suffix.size()));
+        throw Bad{QStringLiteral("unknown chord symbol %1; write a note, a suffix and an optional /bass, e.g. C, "
+                                 "C#m7, Bbmaj7, D7/F# or Am; the suffixes are%2")
+                      .arg(Quote(symbol), suffixes)};
+    }
+    const bool sharps = parser.isSet(Option().sharps);
+    const std::vector<int> pitches = music::OpenPitches(ShapeTuning(parser));
+    const music::ShapeSearch search = music::ChordShapes(*chord, pitches);
+    if (search.groups.empty())
+        throw Bad{QStringLiteral("no shape for %1 in this tuning: %2")
+                      .arg(QString::fromStdString(music::ChordSymbol(*chord, sharps)),
+                           QString::fromStdString(search.reason))};
+    std::fputs(music::ShapesText(*chord, search, sharps).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 Launch Dispatch(int argc, char* argv[])
@@ -422,7 +550,8 @@ Launch Dispatch(int argc, char* argv[])
         args.append(QString::fromLocal8Bit(argv[i]));
     const QString command = args.size() > 1 ? args.at(1) : QString();
     const bool isCommand = command == QLatin1String("detect") || command == QLatin1String("find") ||
-                           command == QLatin1String("board");
+                           command == QLatin1String("board") || command == QLatin1String("chord") ||
+                           command == QLatin1String("chords") || command == QLatin1String("shapes");
 
     QCommandLineParser top;
     SetUp(top);
@@ -442,6 +571,12 @@ Launch Dispatch(int argc, char* argv[])
             }
             if (command == QLatin1String("detect"))
                 return {Detect(rest), {}};
+            if (command == QLatin1String("chord"))
+                return {ChordNames(rest), {}};
+            if (command == QLatin1String("chords"))
+                return {KeyChords(rest), {}};
+            if (command == QLatin1String("shapes"))
+                return {Shapes(rest), {}};
             return {command == QLatin1String("find") ? Find(rest) : Board(rest), {}};
         }
         if (!top.parse(args))
@@ -454,7 +589,7 @@ Launch Dispatch(int argc, char* argv[])
             Write(stdout, QStringLiteral("fretloom " FRETLOOM_VERSION "\n"));
             return {0, {}};
         }
-        throw Bad{QStringLiteral("give at most one file to open; commands are detect, find and board")};
+        throw Bad{QStringLiteral("give at most one file to open; commands are detect, find, board, chord, chords and shapes")};
     } catch (const Bad& bad) {
         QString message = bad.message;
         if (message.endsWith(QLatin1Char('.')))

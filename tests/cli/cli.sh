@@ -94,6 +94,36 @@ run --help
 grep -q '^Commands:$' "$work/out" && grep -q 'fretloom board \[options\] \[FILE\]' "$work/out" || problem "--help lacks the commands"
 grep -qx '  bass5             Bass, 5 strings: G2 D2 A1 E1 B0' "$work/out" &&
     grep -q '"Dropped D", DADGAD, "Open G", "Open D", "Open E", "Drop C"$' "$work/out" || problem "--help lacks the instruments"
+for usage in 'fretloom chord \[--bass NOTE\]' 'fretloom chords --key NOTE --scale NAME' 'fretloom shapes \[--preset NAME'; do
+    grep -q "$usage" "$work/out" || problem "--help lacks: $usage"
+done
+
+# Chords: named from a set of notes whatever their order, over a bass only when one is given.
+run chord E G C
+[ "$(head -n 1 "$work/out")" = "C  major  R M3 P5  C E G" ] && ! grep -q / "$work/out" ||
+    { problem "chord E G C printed:"; cat "$work/out"; }
+run chord --bass E C E G
+grep -q '^C/E ' "$work/out" || { problem "chord --bass E printed:"; cat "$work/out"; }
+run chord --bass f# --sharps D F# A C
+grep -q '^D7/F# ' "$work/out" || { problem "chord --bass f# --sharps printed:"; cat "$work/out"; }
+run chord --bass D "D F C"
+grep -Eq '^Dm7 +minor seventh +R m3 P5 m7 +D F C +leaves out P5$' "$work/out" || { problem "chord D F C printed:"; cat "$work/out"; }
+run chord C Db D
+[ $? -eq 0 ] && [ "$(cat "$work/out")" = "No chord name for C Db D" ] || { problem "chord C Db D printed:"; cat "$work/out"; }
+run chords --key C --scale "major (ionian)"
+grep -Eq '^vii° +Bdim +B D F +viiø7 +Bm7b5 +B D F A$' "$work/out" || { problem "chords printed:"; cat "$work/out"; }
+run chords --key A --scale "Pentatonic Minor"
+grep -Eq '^1 +A +Am Asus4 +Am7 A7sus4$' "$work/out" || { problem "chords of a pentatonic scale printed:"; cat "$work/out"; }
+
+# Shapes: headed by their frets from string 6, the open shape first where the tuning has one.
+run shapes C
+[ "$(sed -n 3p "$work/out")" = "C shape, frets 0-2" ] && sed -n 4p "$work/out" | grep -q '^x32010 ' ||
+    { problem "shapes C printed:"; head -n 12 "$work/out"; }
+run shapes --preset "dropped d" D
+sed -n 4p "$work/out" | grep -q '^000232 ' || { problem "shapes in Dropped D printed:"; head -n 12 "$work/out"; }
+run shapes --tuning "E B G D A E" --sharps C#m7
+[ "$(head -n 1 "$work/out")" = "C#m7 (minor seventh): C# E G# B, may leave out P5" ] && [ "$(sed -n 3p "$work/out")" = "D shape, fret 0" ] ||
+    { problem "shapes C#m7 printed:"; head -n 3 "$work/out"; }
 
 # The commands need nothing of the window: the program alone, without its window module and
 # without the graphical toolkit loaded, still answers them, and says why a window cannot open.
@@ -144,4 +174,14 @@ bad 'board takes a file or --instrument, not both' board --instrument bass4 "$bo
 bad '^fretloom: unknown names “italian”; give letters, german or solfege\.$' find --names italian A
 bad '^fretloom: unknown note “Bb”; notes are written As A Ais B H C Cis' board --names german --notes Bb
 bad 'unknown note “H”' detect --tonic H H
+bad 'give the selected notes, e.g. fretloom chord' chord --bass E
+bad 'chords needs --key NOTE and --scale NAME' chords --key C
+bad 'unknown scale “Major”' chords --key C --scale Major
+bad '“Custom Scale” has no notes' chords --key C --scale "custom scale"
+bad 'chords takes no notes' chords --key C --scale Dorian E
+bad '^fretloom: unknown chord symbol “H7”; .* the suffixes are 5 m dim aug .* m13\.$' shapes H7
+bad 'give one chord symbol' shapes C G
+bad '^fretloom: no shape for C13 in this tuning: no hand holds its 5 notes .*\.$' shapes --tuning "E E E E E E" C13
+bad 'unknown tuning preset “Drop D”' shapes --preset "Drop D" D
+bad 'give --preset or --tuning, not both' shapes --preset Standard --tuning "E B G D A E" C
 exit "$fail"

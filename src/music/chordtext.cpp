@@ -1,0 +1,167 @@
+#include "music/chordtext.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "music/notes.h"
+
+namespace fretloom::music {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// Rows in columns two spaces apart, each line without trailing spaces. Widths count characters, not
+// bytes, so that ° and ø line up.
+std::string Columns(const std::vector<Row>& rows)
+{
+    const auto width = [](const std::string& s) {
+        return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    std::vector<std::size_t> widths;
+    for (const Row& r : rows)
+        for (std::size_t k = 0; k < r.size(); ++k) {
+            widths.resize(std::max(widths.size(), r.size()));
+            widths[k] = std::max(widths[k], width(r[k]));
+        }
+    std::string text;
+    for (const Row& r : rows) {
+        std::string line;
+        for (std::size_t k = 0; k < r.size(); ++k)
+            line += r[k] + std::string(widths[k] - width(r[k]) + 2, ' ');
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        text += line + '\n';
+    }
+    return text;
+}
+
+std::string SymbolOf(const KeyChord& c, bool sharp)
+{
+    return c.type ? ChordSymbol({c.root, *c.type, c.root}, sharp) : std::string("?");
+}
+
+std::string NotesOf(const KeyChord& c, bool sharp)
+{
+    return c.type ? ChordNoteNames({{c.root, *c.type, c.root}, {}}, sharp) : NamesOf(c.notes, sharp, c.root);
+}
+
+std::string Joined(const std::vector<KeyChord>& chords, bool sharp)
+{
+    std::string text;
+    for (const KeyChord& c : chords)
+        text += (text.empty() ? "" : " ") + SymbolOf(c, sharp);
+    return text.empty() ? "-" : text;
+}
+
+}  // namespace
+
+std::string NoChordNameText(NoteSet notes, bool sharp) { return "No chord name for " + NamesOf(notes, sharp) + "\n"; }
+
+std::string ChordNamesText(NoteSet notes, std::optional<NoteIndex> bass, bool sharp)
+{
+    const std::vector<ChordReading> readings = NameChord(notes, bass);
+    if (readings.empty())
+        return NoChordNameText(bass ? notes.With(*bass) : notes, sharp);
+    std::vector<Row> rows;
+    for (const ChordReading& r : readings) {
+        ReadingText t = FormatReading(r, sharp);
+        rows.push_back({std::move(t.symbol), std::move(t.name), std::move(t.formula), std::move(t.notes),
+                        t.leftOut.empty() ? std::string() : "leaves out " + t.leftOut});
+    }
+    return Columns(rows);
+}
+
+std::string KeyChordsText(NoteIndex key, ScaleIndex scale, bool sharp)
+{
+    const std::vector<DegreeChords> degrees = ChordsOfScale(key, scale);
+    std::vector<Row> rows;
+    if (StacksThirds(scale)) {
+        rows.push_back({"Numeral", "Triad", "Notes", "Numeral", "Seventh", "Notes"});
+        for (const DegreeChords& d : degrees) {
+            const KeyChord& t = d.triads.front();
+            const KeyChord& s = d.sevenths.front();
+            rows.push_back({t.numeral, SymbolOf(t, sharp), NotesOf(t, sharp), s.numeral, SymbolOf(s, sharp),
+                            NotesOf(s, sharp)});
+        }
+    } else {
+        rows.push_back({"Degree", "Root", "Triads", "Sevenths"});
+        for (const DegreeChords& d : degrees)
+            rows.push_back({d.degree, std::string(NoteName(d.root, sharp)), Joined(d.triads, sharp),
+                            Joined(d.sevenths, sharp)});
+    }
+    return Columns(rows);
+}
+
+std::vector<std::string> ShapeDiagram(const ChordShape& shape, int maxStretch)
+{
+    const int highest = *std::max_element(shape.frets.begin(), shape.frets.end());
+    const int top = highest <= maxStretch ? 1 : shape.position;  // open chords show the nut
+    const int rows = std::max(maxStretch, highest - top + 1);
+    // The lowest string on the left: the last of the frets.
+    const auto line = [&shape](auto cell) {
+        std::string text;
+        for (auto f = shape.frets.rbegin(); f != shape.frets.rend(); ++f)
+            text += (text.empty() ? "" : " ") + std::string(1, cell(*f));
+        return text;
+    };
+    std::vector<std::string> lines{CompactFrets(shape.frets)};
+    lines.push_back(line([](int f) { return f == kMuted ? 'x' : f == 0 ? 'o' : ' '; }));
+    const std::size_t width = 2 * shape.frets.size() - 1;
+    lines.push_back(std::string(width, top == 1 ? '=' : '-'));
+    for (int fret = top; fret < top + rows; ++fret) {
+        std::string row = line([fret](int f) { return f == fret ? '*' : '|'; });
+        if (fret == top && top > 1)
+            row += "  " + std::to_string(top);
+        lines.push_back(row);
+    }
+    for (std::string& l : lines)
+        while (!l.empty() && l.back() == ' ')
+            l.pop_back();
+    return lines;
+}
+
+std::string ShapesText(const Chord& chord, const ShapeSearch& search, bool sharp, int perRow)
+{
+    const ChordType& type = ChordTypeAt(chord.type);
+    const ChordReading whole{chord, {}};
+    std::string text = ChordSymbol(chord, sharp) + " (" + std::string(type.name) + "): " + ChordNoteNames(whole, sharp);
+    if (!type.optional.Empty())
+        text += ", may leave out " + LeftOutText({chord, type.optional});
+    text += "\n";
+    for (const ShapeGroup& g : search.groups) {
+        text += "\n" + g.name;
+        if (g.form != 0 && g.last > g.first)
+            text += ", frets " + std::to_string(g.first) + "-" + std::to_string(g.last);
+        else if (g.form != 0)
+            text += ", fret " + std::to_string(g.first);
+        text += "\n";
+        for (std::size_t start = 0; start < g.shapes.size(); start += static_cast<std::size_t>(perRow)) {
+            const std::size_t end = std::min(g.shapes.size(), start + static_cast<std::size_t>(perRow));
+            std::vector<std::vector<std::string>> blocks;
+            std::size_t height = 0;
+            for (std::size_t i = start; i < end; ++i) {
+                blocks.push_back(ShapeDiagram(g.shapes[i]));
+                height = std::max(height, blocks.back().size());
+            }
+            for (std::size_t l = 0; l < height; ++l) {
+                std::string row;
+                for (const auto& block : blocks) {
+                    std::size_t width = 0;
+                    for (const std::string& b : block)
+                        width = std::max(width, b.size());
+                    const std::string piece = l < block.size() ? block[l] : std::string();
+                    row += piece + std::string(width - piece.size() + 3, ' ');
+                }
+                while (!row.empty() && row.back() == ' ')
+                    row.pop_back();
+                text += row + "\n";
+            }
+            if (end < g.shapes.size())
+                text += "\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace fretloom::music

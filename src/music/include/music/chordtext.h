@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "music/catalogue.h"
+#include "music/chords.h"
+#include "music/shapes.h"
+
+// What the command line prints about chords. Every line ends in a newline.
+namespace fretloom::music {
+
+// "No chord name for C Db D": no catalogue chord explains these notes.
+std::string NoChordNameText(NoteSet notes, bool sharp);
+
+// NameChord's readings of notes, best first, one a line in aligned columns: the symbol, the type's
+// name, its formula, the notes it sounds and the tones it leaves out ("Dm7  minor seventh  R m3 P5 m7
+// D F C  leaves out P5"). NoChordNameText where there is none.
+std::string ChordNamesText(NoteSet notes, std::optional<NoteIndex> bass, bool sharp);
+
+// ChordsOfScale in columns under a heading line: for a seven-note scale the numeral, symbol and notes
+// of each triad and seventh chord; for any other scale each note's degree with its triads and sevenths.
+std::string KeyChordsText(NoteIndex key, ScaleIndex scale, bool sharp);
+
+// One shape as a chord diagram, the lowest string on the left: its compact frets, a row with x over a
+// muted string and o over an open one, the nut (=) or a plain line when the diagram starts higher up,
+// then one row per fret with * where a finger goes, the first fret's number beside it unless it is 1.
+std::vector<std::string> ShapeDiagram(const ChordShape& shape, int maxStretch = 4);
+
+// The shapes of chord: a line that names the chord and its notes ("D7/F# (dominant seventh): D F# A C,
+// may leave out P5"), then every group of the search under a line that names it ("C shape, frets 0-2"),
+// its diagrams side by side, perRow to a row; a blank line stands before each group and between rows.
+std::string ShapesText(const Chord& chord, const ShapeSearch& search, bool sharp, int perRow = 6);
+
+}  // namespace fretloom::music

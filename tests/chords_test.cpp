@@ -1,0 +1,662 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "music/chords.h"
+#include "music/chordtext.h"
+#include "music/names.h"
+#include "music/notes.h"
+#include "music/pitch.h"
+#include "music/shapes.h"
+
+using namespace fretloom::music;
+
+namespace {
+
+constexpr NoteIndex Ab = 0, A = 1, Bb = 2, B = 3, C = 4, Db = 5, D = 6, Eb = 7, E = 8, F = 9, Gb = 10, G = 11;
+
+ChordTypeIndex TypeOf(std::string_view suffix)
+{
+    const auto t = FindChordType(suffix);
+    if (!t)
+        ADD_FAILURE() << "no chord type " << suffix;
+    return t.value_or(0);
+}
+
+Chord Parsed(std::string_view symbol)
+{
+    const auto c = ParseChordSymbol(symbol);
+    if (!c)
+        ADD_FAILURE() << "cannot parse " << symbol;
+    return c.value_or(Chord{});
+}
+
+std::string First(NoteSet notes, std::optional<NoteIndex> bass)
+{
+    const auto readings = NameChord(notes, bass);
+    return readings.empty() ? "(none)" : ChordSymbol(readings.front().chord, true);
+}
+
+std::vector<std::string> Symbols(NoteSet notes, std::optional<NoteIndex> bass)
+{
+    std::vector<std::string> symbols;
+    for (const ChordReading& r : NameChord(notes, bass))
+        symbols.push_back(ChordSymbol(r.chord, true));
+    return symbols;
+}
+
+// ---- The catalogue
+
+// The names guitarists expect, each once, with a formula that says what its notes are.
+TEST(ChordCatalogue, HoldsTheCommonChordsWithTheirFormulas)
+{
+    struct Case {
+        std::string_view suffix;
+        std::string_view formula;
+        std::string_view leftOut;
+    };
+    const Case cases[] = {
+        {"5", "R P5", ""},           {"", "R M3 P5", ""},          {"m", "R m3 P5", ""},
+        {"dim", "R m3 d5", ""},      {"aug", "R M3 A5", ""},       {"sus2", "R M2 P5", ""},
+        {"sus4", "R P4 P5", ""},     {"6", "R M3 P5 M6", ""},      {"m6", "R m3 P5 M6", ""},
+        {"6/9", "R M3 P5 M6 M9", "P5"}, {"7", "R M3 P5 m7", "P5"}, {"maj7", "R M3 P5 M7", "P5"},
+        {"m7", "R m3 P5 m7", "P5"},  {"m(maj7)", "R m3 P5 M7", "P5"}, {"m7b5", "R m3 d5 m7", ""},
+        {"dim7", "R m3 d5 d7", ""},  {"7sus4", "R P4 P5 m7", "P5"}, {"7#5", "R M3 A5 m7", ""},
+        {"7b5", "R M3 d5 m7", ""},   {"maj7#5", "R M3 A5 M7", ""}, {"9", "R M3 P5 m7 M9", "P5"},
+        {"maj9", "R M3 P5 M7 M9", "P5"}, {"m9", "R m3 P5 m7 M9", "P5"}, {"add9", "R M3 P5 M9", ""},
+        {"m(add9)", "R m3 P5 M9", ""}, {"11", "R M3 P5 m7 M9 P11", "P5"}, {"m11", "R m3 P5 m7 M9 P11", "P5"},
+        {"13", "R M3 P5 m7 M9 P11 M13", "P5 P11"}, {"maj13", "R M3 P5 M7 M9 P11 M13", "P5 P11"},
+        {"m13", "R m3 P5 m7 M9 P11 M13", "P5 P11"}, {"7b9", "R M3 P5 m7 m9", "P5"},
+        {"7#9", "R M3 P5 m7 A9", "P5"}, {"7#11", "R M3 P5 m7 A11", "P5"}, {"7b13", "R M3 P5 m7 m13", "P5"},
+        {"add11", "R M3 P5 P11", ""}, {"add#11", "R M3 P5 A11", ""},
+    };
+    for (const Case& c : cases) {
+        const ChordType& t = ChordTypeAt(TypeOf(c.suffix));
+        EXPECT_EQ(t.formula, c.formula) << c.suffix;
+        EXPECT_EQ(t.leftOut, c.leftOut) << c.suffix;
+    }
+    // The formula's semitones, by the names' usual meaning.
+    EXPECT_EQ(ChordTypeAt(TypeOf("13")).tones, (NoteSet{0, 4, 7, 10, 2, 5, 9}));
+    EXPECT_EQ(ChordTypeAt(TypeOf("dim7")).tones, (NoteSet{0, 3, 6, 9}));
+    EXPECT_EQ(ChordTypeAt(TypeOf("7#9")).tones, (NoteSet{0, 4, 7, 10, 3}));
+    EXPECT_EQ(IntervalSemitones("A11"), 6);
+    EXPECT_EQ(IntervalSemitones("X9"), std::nullopt);
+    EXPECT_THROW(ChordTypeAt(kChordTypeCount), std::out_of_range);
+}
+
+// The rules that the catalogue's data must follow, read off the data itself.
+TEST(ChordCatalogue, ExtensionsNeedTheirSeventhAndNinthAndOnlyFifthsAndEleventhsMayGo)
+{
+    const auto has = [](const ChordType& t, std::string_view word) {
+        return (" " + std::string(t.formula) + " ").find(" " + std::string(word) + " ") != std::string::npos;
+    };
+    for (const ChordType& t : ChordCatalogue()) {
+        const NoteSet required = t.tones - t.optional;
+        const bool seventh = has(t, "m7") || has(t, "M7") || has(t, "d7");
+        // A natural 11 or 13 stacks on a seventh and a ninth; a ninth without a seventh is an add.
+        if (has(t, "P11") && t.suffix != "add11") {
+            EXPECT_TRUE(seventh && has(t, "M9")) << t.suffix;
+        }
+        if (has(t, "M13")) {
+            EXPECT_TRUE(seventh && has(t, "M9") && required.Contains(2)) << t.suffix;
+        }
+        if (has(t, "M9") && !seventh) {
+            EXPECT_EQ(t.family, ChordFamily::Added) << t.suffix;
+        }
+        // What may be left out: a perfect fifth beside a seventh (or in 6/9), and a thirteenth's 11.
+        for (int s : t.optional.Members()) {
+            EXPECT_TRUE(s == 7 || (s == 5 && has(t, "M13"))) << t.suffix;
+            if (s == 7) {
+                EXPECT_TRUE(seventh || t.suffix == "6/9") << t.suffix;
+            }
+        }
+        // The third stays, except where the type has none (5, sus).
+        EXPECT_TRUE(required.Contains(3) || required.Contains(4) || t.family == ChordFamily::Power ||
+                    t.suffix.find("sus") != std::string_view::npos)
+            << t.suffix;
+    }
+}
+
+// ---- Naming
+
+TEST(ChordNaming, FirstReadingOverAGivenBass)
+{
+    struct Case {
+        NoteSet notes;
+        NoteIndex bass;
+        std::string first;
+        std::string leftOut;
+    };
+    const Case cases[] = {
+        {{C, E, G}, C, "C", ""},
+        {{E, G, C}, E, "C/E", ""},  // not Em#5
+        {{D, Gb, A, C}, Gb, "D7/F#", ""},
+        {{D, F, C}, D, "Dm7", "P5"},
+        {{C, E, G, A}, C, "C6", ""},
+        {{C, Eb, Gb, A}, C, "Cdim7", ""},
+        {{C, G}, C, "C5", ""},
+        {{C, E, G, D}, C, "Cadd9", ""},  // not C9: there is no seventh
+        {{C, Eb, G, Bb}, C, "Cm7", ""},
+        {{C, E, G, Bb, D}, G, "C9/G", ""},
+        // Without a fifth or a third.
+        {{C, E, Bb}, C, "C7", "P5"},
+        {{C, E, Bb, D}, C, "C9", "P5"},
+        {{C, D, G}, C, "Csus2", ""},
+        {{C, F, G, Bb}, C, "C7sus4", ""},
+        {{C, F, Bb}, C, "A#sus2/C", ""},  // whole, before C7sus4 without its fifth
+        {{C, E, Bb, D, A}, C, "C13", "P5 P11"},
+        {{C, E, Gb, Bb}, C, "C7b5", ""},  // not C7#11 without its fifth
+        {{C, E, G, Gb}, C, "Cadd#11", ""},
+        {{C, E, G, Gb, Bb}, C, "C7#11", ""},
+        {{C, E, Ab, Bb}, C, "C7#5", ""},  // not C7b13 without its fifth
+        {{D, F, A, C, E, G, B}, D, "Dm13", ""},
+    };
+    for (const Case& c : cases) {
+        const auto readings = NameChord(c.notes, c.bass);
+        ASSERT_FALSE(readings.empty()) << c.first;
+        EXPECT_EQ(ChordSymbol(readings.front().chord, true), c.first);
+        EXPECT_EQ(LeftOutText(readings.front()), c.leftOut) << c.first;
+    }
+}
+
+TEST(ChordNaming, NearTiesStayListedAsAlternatives)
+{
+    EXPECT_EQ(Symbols({C, E, G, A}, C), (std::vector<std::string>{"C6", "Am7/C"}));
+    EXPECT_EQ(Symbols({C, E, G, A}, A), (std::vector<std::string>{"Am7", "C6/A"}));
+    EXPECT_EQ(Symbols({C, Eb, G, Bb}, C), (std::vector<std::string>{"Cm7", "D#6/C"}));
+    // Readings that leave a tone out rank after every whole one.
+    EXPECT_EQ(Symbols({C, E, Gb, Bb}, C), (std::vector<std::string>{"C7b5", "F#7b5/C", "C7#11", "F#7#11/C"}));
+    EXPECT_EQ(Symbols({C, F, Bb}, C), (std::vector<std::string>{"A#sus2/C", "Fsus4/C", "C7sus4"}));
+}
+
+// The rule for equal readings, stated in chords.h: a symmetric chord is named from its bass, and
+// where no root lies in the bass, the simpler type comes first.
+TEST(ChordNaming, EqualReadingsFollowTheStatedRule)
+{
+    struct Case {
+        NoteSet notes;
+        std::optional<NoteIndex> bass;
+        std::string first;
+    };
+    const Case cases[] = {
+        {{C, Eb, Gb, A}, Eb, "D#dim7"}, {{C, Eb, Gb, A}, Gb, "F#dim7"}, {{C, Eb, Gb, A}, A, "Adim7"},
+        {{C, Eb, Gb, A}, std::nullopt, "Adim7"},  // no bass: the program's note order, Ab first
+        {{C, E, Ab}, C, "Caug"}, {{C, E, Ab}, E, "Eaug"}, {{C, E, Ab}, Ab, "G#aug"},
+        {{C, E, Gb, Bb}, Gb, "F#7b5"},
+        {{C, D, G}, G, "Gsus4"}, {{C, D, G}, D, "Csus2/D"},
+        {{C, E, G, A}, E, "C6/E"}, {{C, E, G, A}, G, "C6/G"}, {{C, E, G, A}, std::nullopt, "C6"},
+        {{C, Eb, G, A}, C, "Cm6"}, {{C, Eb, G, A}, A, "Am7b5"}, {{C, Eb, G, A}, Eb, "Cm6/D#"},
+        {{C, E, G, Bb, D, F, A}, C, "C13"}, {{C, E, G, Bb, D, F, A}, F, "Fmaj13"},
+        {{C, E, G, Bb, D, F, A}, G, "Gm13"}, {{C, E, G, Bb, D, F, A}, E, "C13/E"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(First(c.notes, c.bass), c.first) << NamesOf(c.notes, true);
+    EXPECT_EQ(Symbols({C, Eb, Gb, A}, std::nullopt),
+              (std::vector<std::string>{"Adim7", "Cdim7", "D#dim7", "F#dim7"}));
+}
+
+TEST(ChordNaming, TheThirdStaysUnlessTheTypeHasNone)
+{
+    // C G Bb would be C7 without its third: no type allows that, and nothing else explains them.
+    EXPECT_TRUE(NameChord({C, G, Bb}, C).empty());
+    EXPECT_TRUE(NameChord({C, G, Bb}).empty());
+    // A bass outside the notes joins them.
+    EXPECT_EQ(First({C, G}, E), "C/E");
+}
+
+// Every non-empty selection, with no bass and over each of its notes: each reading explains exactly
+// the notes, leaves out only what its type allows, stands over the bass, and the list is in rank
+// order without repeats; without a bass, all are in root position. No reading at all says so.
+TEST(ChordNaming, EverySelectionIsExplainedWholeOrHonestlyUnnamed)
+{
+    int named = 0;
+    for (unsigned bits = 1; bits < 4096; ++bits) {
+        const NoteSet notes = NoteSet::FromBits(bits);
+        std::vector<std::optional<NoteIndex>> basses{std::nullopt};
+        for (NoteIndex n : notes.Members())
+            basses.push_back(n);
+        for (const auto& bass : basses) {
+            const auto readings = NameChord(notes, bass);
+            if (readings.empty()) {
+                ASSERT_EQ(ChordNamesText(notes, bass, false), "No chord name for " + NamesOf(notes, false) + "\n");
+                continue;
+            }
+            named += bass ? 0 : 1;
+            for (std::size_t i = 0; i < readings.size(); ++i) {
+                const ChordReading& r = readings[i];
+                const ChordType& t = ChordTypeAt(r.chord.type);
+                const NoteSet sounded = (t.tones - r.leftOut).Transposed(r.chord.root);
+                ASSERT_EQ(sounded, notes) << bits << " " << ChordSymbol(r.chord, false);
+                ASSERT_TRUE(r.leftOut.IsSubsetOf(t.optional)) << bits << " " << ChordSymbol(r.chord, false);
+                ASSERT_EQ(r.chord.bass, bass.value_or(r.chord.root)) << bits;
+                if (i > 0) {
+                    ASSERT_FALSE(RanksBefore(r, readings[i - 1])) << bits;
+                    ASSERT_NE(r, readings[i - 1]) << bits;
+                }
+            }
+        }
+    }
+    EXPECT_GT(named, 400);  // most chords a hand can hold have a name
+}
+
+// Every catalogue chord at every root, whole or with any tones it may leave out, over each of its
+// notes, is among the readings. Whole, it comes first in root position, and otherwise after equal
+// readings only: ones that leave nothing out either.
+TEST(ChordNaming, EveryCatalogueChordNamesItself)
+{
+    for (ChordTypeIndex t = 0; t < kChordTypeCount; ++t) {
+        const ChordType& type = ChordTypeAt(t);
+        for (NoteIndex root = 0; root < 12; ++root) {
+            for (unsigned omit = 0; omit < 4096; ++omit) {
+                const NoteSet leftOut = NoteSet::FromBits(omit);
+                if (!leftOut.IsSubsetOf(type.optional))
+                    continue;
+                const NoteSet notes = (type.tones - leftOut).Transposed(root);
+                for (NoteIndex bass : notes.Members()) {
+                    const ChordReading own{{root, t, bass}, leftOut};
+                    const auto readings = NameChord(notes, bass);
+                    const auto at = std::find(readings.begin(), readings.end(), own);
+                    ASSERT_NE(at, readings.end()) << ChordSymbol(own.chord, false) << " without " << LeftOutText(own);
+                    if (!leftOut.Empty())
+                        continue;
+                    for (auto before = readings.begin(); before != at; ++before) {
+                        const std::string what = ChordSymbol(before->chord, false) + " before " + ChordSymbol(own.chord, false);
+                        ASSERT_TRUE(before->leftOut.Empty()) << what;
+                        if (!own.chord.Slash())
+                            FAIL() << what;  // in root position nothing can beat it
+                    }
+                }
+            }
+        }
+    }
+}
+
+// ---- Symbols and texts
+
+TEST(ChordSymbols, ParseWhatPeopleWrite)
+{
+    struct Case {
+        std::string_view text;
+        NoteIndex root;
+        std::string_view suffix;
+        NoteIndex bass;
+    };
+    const Case cases[] = {
+        {"C", C, "", C},          {"C#m7", Db, "m7", Db},     {"Bbmaj7", Bb, "maj7", Bb},
+        {"D7/F#", D, "7", Gb},    {"Am", A, "m", A},          {"c6/9", C, "6/9", C},
+        {"C6/9/E", C, "6/9", E},  {"ebm7b5", Eb, "m7b5", Eb}, {"BbM7", Bb, "maj7", Bb},
+        {"A-7", A, "m7", A},      {"F\u00f8", F, "m7b5", F},  {"G\u00b07", G, "dim7", G},
+        {"E+", E, "aug", E},      {"Dsus", D, "sus4", D},     {"Cm(maj7)", C, "m(maj7)", C},
+        {"Ab7#9", Ab, "7#9", Ab}, {"C/G", C, "", G},          {"G#dim", Ab, "dim", Ab},
+    };
+    for (const Case& c : cases) {
+        const auto chord = ParseChordSymbol(c.text);
+        ASSERT_TRUE(chord) << c.text;
+        EXPECT_EQ(*chord, (Chord{c.root, TypeOf(c.suffix), c.bass})) << c.text;
+    }
+    for (std::string_view bad : {"", "H", "H7", "Cx", "C/H", "Cb", "/E", "C7/", "m7", "C 7", "Cmaj8"})
+        EXPECT_EQ(ParseChordSymbol(bad), std::nullopt) << bad;
+    // Every symbol the program writes reads back as the same chord, in either spelling.
+    for (ChordTypeIndex t = 0; t < kChordTypeCount; ++t)
+        for (NoteIndex root = 0; root < 12; ++root)
+            for (NoteIndex bass = 0; bass < 12; ++bass)
+                for (bool sharp : {false, true}) {
+                    const Chord chord{root, t, bass};
+                    ASSERT_EQ(ParseChordSymbol(ChordSymbol(chord, sharp)), chord) << ChordSymbol(chord, sharp);
+                }
+}
+
+TEST(ChordText, ReadingsInColumns)
+{
+    EXPECT_EQ(ChordNamesText({D, F, C}, D, false), "Dm7  minor seventh  R m3 P5 m7  D F C  leaves out P5\n");
+    EXPECT_EQ(ChordNamesText({C, E, G, A}, std::nullopt, true),
+              "C6   sixth          R M3 P5 M6  C E G A\n"
+              "Am7  minor seventh  R m3 P5 m7  A C E G\n");
+    EXPECT_EQ(ChordNamesText({Gb, D, A, C}, Gb, false), "D7/Gb  dominant seventh  R M3 P5 m7  D Gb A C\n");
+    EXPECT_EQ(ChordNamesText({C, Db, D}, std::nullopt, true), "No chord name for C C# D\n");
+    EXPECT_EQ(FormatReading(NameChord({C, E, Bb, D, A}, C).front(), false),
+              (ReadingText{"C13", "dominant thirteenth", "R M3 P5 m7 M9 P11 M13", "P5 P11", "C E Bb D A"}));
+    // A slash bass outside the type is named first.
+    EXPECT_EQ(ChordNoteNames({Parsed("C/D"), {}}, false), "D C E G");
+    EXPECT_EQ(ChordNoteNames({Parsed("C13"), ChordTypeAt(TypeOf("13")).optional}, false), "C E Bb D A");
+}
+
+// ---- Chords of a key
+
+TEST(KeyChords, StackedThirdsWithRomanNumerals)
+{
+    struct Case {
+        NoteIndex key;
+        std::string_view scale;
+        std::vector<std::string> triads;  // numeral and symbol
+        std::vector<std::string> sevenths;
+    };
+    const Case cases[] = {
+        {C, "Major (Ionian)",
+         {"I C", "ii Dm", "iii Em", "IV F", "V G", "vi Am", "vii\u00b0 Bdim"},
+         {"Imaj7 Cmaj7", "ii7 Dm7", "iii7 Em7", "IVmaj7 Fmaj7", "V7 G7", "vi7 Am7", "vii\u00f87 Bm7b5"}},
+        {A, "Harmonic Minor",
+         {"i Am", "ii\u00b0 Bdim", "III+ Caug", "iv Dm", "V E", "VI F", "vii\u00b0 Abdim"},
+         {"imaj7 Am(maj7)", "ii\u00f87 Bm7b5", "III+maj7 Cmaj7#5", "iv7 Dm7", "V7 E7", "VImaj7 Fmaj7",
+          "vii\u00b07 Abdim7"}},
+        {D, "Dorian",
+         {"i Dm", "ii Em", "III F", "IV G", "v Am", "vi\u00b0 Bdim", "VII C"},
+         {"i7 Dm7", "ii7 Em7", "IIImaj7 Fmaj7", "IV7 G7", "v7 Am7", "vi\u00f87 Bm7b5", "VIImaj7 Cmaj7"}},
+    };
+    for (const Case& c : cases) {
+        const auto degrees = ChordsOfScale(c.key, *FindScale(c.scale));
+        ASSERT_EQ(degrees.size(), 7U) << c.scale;
+        for (std::size_t i = 0; i < 7; ++i) {
+            const DegreeChords& d = degrees[i];
+            ASSERT_EQ(d.triads.size(), 1U);
+            ASSERT_EQ(d.sevenths.size(), 1U);
+            const KeyChord& t = d.triads[0];
+            const KeyChord& s = d.sevenths[0];
+            EXPECT_EQ(t.numeral + " " + ChordSymbol({t.root, *t.type, t.root}, false), c.triads[i]) << c.scale;
+            EXPECT_EQ(s.numeral + " " + ChordSymbol({s.root, *s.type, s.root}, false), c.sevenths[i]) << c.scale;
+        }
+    }
+}
+
+// In every scale of the list: chords on the scale's own notes, from the key up, that lie in the
+// scale; a seven-note scale stacks its thirds (three and four notes, each named only by the type
+// with exactly its notes); any other lists every catalogue triad and seventh that fits.
+TEST(KeyChords, EveryScaleGivesChordsInsideIt)
+{
+    for (ScaleIndex s = kFirstNamedScale; s < kScaleCount; ++s) {
+        const NoteIndex key = Gb;
+        const NoteSet scale = Scale(s).offsets.Transposed(key);
+        const auto degrees = ChordsOfScale(key, s);
+        ASSERT_EQ(static_cast<int>(degrees.size()), scale.Count()) << Scale(s).listName;
+        ASSERT_EQ(degrees.front().root, key);
+        for (const DegreeChords& d : degrees) {
+            ASSERT_TRUE(scale.Contains(d.root));
+            for (const auto* list : {&d.triads, &d.sevenths})
+                for (const KeyChord& k : *list) {
+                    ASSERT_TRUE(k.notes.IsSubsetOf(scale)) << Scale(s).listName;
+                    ASSERT_TRUE(k.notes.Contains(d.root));
+                    if (k.type) {
+                        ASSERT_EQ(ChordTypeAt(*k.type).tones.Transposed(k.root), k.notes) << Scale(s).listName;
+                    }
+                    ASSERT_EQ(k.numeral.empty(), !StacksThirds(s));
+                }
+            if (StacksThirds(s)) {
+                ASSERT_EQ(d.triads.at(0).notes.Count(), 3);
+                ASSERT_EQ(d.sevenths.at(0).notes.Count(), 4);
+            } else {
+                for (const KeyChord& k : d.triads)
+                    ASSERT_EQ(ChordTypeAt(*k.type).family, ChordFamily::Triad);
+                for (const KeyChord& k : d.sevenths)
+                    ASSERT_EQ(ChordTypeAt(*k.type).family, ChordFamily::Seventh);
+            }
+        }
+    }
+    EXPECT_TRUE(ChordsOfScale(C, kCustomScale).empty());
+    EXPECT_THROW(ChordsOfScale(C, kScaleCount), std::out_of_range);
+}
+
+TEST(KeyChords, TextForAPentatonicScale)
+{
+    EXPECT_EQ(KeyChordsText(A, *FindScale("Pentatonic Minor"), false),
+              "Degree  Root  Triads       Sevenths\n"
+              "1       A     Am Asus4     Am7 A7sus4\n"
+              "b3      C     C Csus2      -\n"
+              "4       D     Dsus2 Dsus4  D7sus4\n"
+              "5       E     -            -\n"
+              "b7      G     Gsus2 Gsus4  -\n");
+    const std::string major = KeyChordsText(C, *FindScale("Major (Ionian)"), false);
+    EXPECT_EQ(major.substr(0, major.find('\n', major.find('\n') + 1) + 1),
+              "Numeral  Triad  Notes  Numeral  Seventh  Notes\n"
+              "I        C      C E G  Imaj7    Cmaj7    C E G B\n");
+}
+
+// ---- Shapes
+
+const std::vector<int> kStandard = OpenPitches(*TuningPreset(kStandardTuning));
+
+// Frets in compact notation, the lowest string first, as a shape stores them: string 1 first.
+std::vector<int> Frets(std::string_view compact)
+{
+    std::vector<int> frets;
+    for (char c : compact)
+        frets.insert(frets.begin(), c == 'x' ? kMuted : c - '0');
+    return frets;
+}
+
+std::vector<ChordShape> AllShapes(const ShapeSearch& search)
+{
+    std::vector<ChordShape> all;
+    for (const ShapeGroup& g : search.groups)
+        all.insert(all.end(), g.shapes.begin(), g.shapes.end());
+    return all;
+}
+
+bool HasShape(const ShapeSearch& search, std::string_view compact)
+{
+    const auto all = AllShapes(search);
+    return std::any_of(all.begin(), all.end(), [&](const ChordShape& s) { return s.frets == Frets(compact); });
+}
+
+TEST(ChordShapes, TheOpenShapesEveryGuitaristKnowsComeFirst)
+{
+    struct Case {
+        std::string_view symbol;
+        std::string_view frets;
+        std::string_view group;
+    };
+    const Case cases[] = {{"C", "x32010", "C shape"}, {"A", "x02220", "A shape"}, {"G", "320003", "G shape"},
+                          {"E", "022100", "E shape"}, {"D", "xx0232", "D shape"}, {"Am", "x02210", "A shape"},
+                          {"Em", "022000", "E shape"}, {"Dm", "xx0231", "D shape"}};
+    for (const Case& c : cases) {
+        const ShapeSearch search = ChordShapes(Parsed(c.symbol), kStandard);
+        ASSERT_FALSE(search.groups.empty()) << c.symbol;
+        EXPECT_EQ(search.groups[0].name, c.group) << c.symbol;
+        EXPECT_EQ(CompactFrets(search.groups[0].shapes.at(0).frets), c.frets) << c.symbol;
+        EXPECT_EQ(search.groups[0].shapes[0].position, 0) << c.symbol;
+    }
+    // And the barre chords, moved up from them.
+    for (const auto& [symbol, frets] : std::vector<std::pair<std::string_view, std::string_view>>{
+             {"F", "133211"}, {"Bm", "x24432"}, {"C", "x35553"}, {"G", "355433"}, {"D7/F#", "200212"},
+             {"Cmaj7", "x32000"}, {"C7", "x32310"}, {"B7", "x21202"}, {"Cadd9", "x32033"}})
+        EXPECT_TRUE(HasShape(ChordShapes(Parsed(symbol), kStandard), frets)) << symbol << " " << frets;
+}
+
+TEST(ChordShapes, FingersCountABarreOnce)
+{
+    struct Case {
+        std::string_view frets;
+        int fingers;
+    };
+    const Case cases[] = {
+        {"x32010", 3}, {"133211", 4}, {"022000", 1}, {"000000", 0}, {"x02220", 1},
+        {"x0222x", 1}, {"x02020", 2},  // an open string under the barre: each string its own finger
+        {"2x0212", 4}, {"x24432", 4}, {"355433", 4}, {"1xx111", 4}, {"x11111", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShapeFingers(Frets(c.frets)), c.fingers) << c.frets;
+}
+
+// Every shape of every catalogue chord at every root, and of slash chords over each tone, in standard
+// tuning and in Dropped D, checked against the rules from the frets alone.
+TEST(ChordShapes, EveryShapeObeysTheRules)
+{
+    const std::vector<int> droppedD = OpenPitches(*TuningPreset(4));
+    std::vector<Chord> chords;
+    for (ChordTypeIndex t = 0; t < kChordTypeCount; ++t)
+        for (NoteIndex root = 0; root < 12; ++root) {
+            chords.push_back({root, t, root});
+            if (root == E)
+                for (NoteIndex bass : ChordTypeAt(t).tones.Transposed(root).Members())
+                    chords.push_back({root, t, bass});
+        }
+    chords.push_back(Parsed("C/D"));  // a bass outside the chord
+    for (const std::vector<int>* tuning : {&kStandard, &droppedD}) {
+        for (const Chord& chord : chords) {
+            const std::string name = ChordSymbol(chord, false) + (tuning == &kStandard ? "" : " in Dropped D");
+            const ShapeSearch search = ChordShapes(chord, *tuning);
+            ASSERT_FALSE(search.groups.empty()) << name << ": " << search.reason;
+            ASSERT_TRUE(search.reason.empty());
+            std::set<std::vector<int>> seen;
+            for (std::size_t g = 0; g < search.groups.size(); ++g) {
+                const ShapeGroup& group = search.groups[g];
+                ASSERT_FALSE(group.shapes.empty());
+                if (g > 0) {
+                    ASSERT_GT(group.first, search.groups[g - 1].last) << name;
+                }
+                if (tuning == &kStandard) {
+                    // The open chord of the form's name, moved up to the group's first fret, stands on
+                    // the chord's root; a form cut off by the nut starts there instead.
+                    const std::size_t at = std::string_view("CAGED").find(group.form);
+                    ASSERT_TRUE(group.form != 0 && at != std::string_view::npos) << group.name;
+                    ASSERT_EQ(group.name, std::string(1, group.form) + " shape");
+                    constexpr NoteIndex kOpenRoot[] = {C, A, G, E, D};
+                    constexpr int kSpan[] = {3, 2, 3, 2, 2};
+                    const int shift = Mod12(chord.root - kOpenRoot[at]);
+                    if (group.first > 0 || shift == 0) {
+                        ASSERT_EQ(Mod12(group.first), shift) << name << " " << group.name;
+                    } else {
+                        ASSERT_GT(shift, 12 - kSpan[at]) << name << " " << group.name;
+                    }
+                } else {
+                    ASSERT_EQ(group.first, group.last);
+                    ASSERT_EQ(group.form, 0);
+                }
+                for (std::size_t i = 0; i < group.shapes.size(); ++i) {
+                    const ChordShape& s = group.shapes[i];
+                    const std::string what = name + " " + CompactFrets(s.frets);
+                    ASSERT_EQ(s.frets.size(), tuning->size()) << what;
+                    ASSERT_TRUE(seen.insert(s.frets).second) << what << " twice";
+                    NoteSet notes;
+                    int previous = -1;  // the pitch of the string before, or -1 where it is muted
+                    int lowest = 1000, low = 99, high = 0, sounding = 0, first = -1, last = -1, open = 0;
+                    for (std::size_t k = 0; k < s.frets.size(); ++k) {
+                        const int f = s.frets[k];
+                        ASSERT_TRUE(f == kMuted || (f >= 0 && f <= kLastFret)) << what;
+                        if (f == kMuted) {
+                            previous = -1;
+                            continue;
+                        }
+                        const int pitch = (*tuning)[k] + f;
+                        ASSERT_NE(pitch, previous) << what << ": neighbours in unison";
+                        previous = pitch;
+                        notes = notes.With(NoteOfPitch(pitch));
+                        lowest = std::min(lowest, pitch);
+                        if (f > 0) {
+                            low = std::min(low, f);
+                            high = std::max(high, f);
+                        } else {
+                            ++open;
+                        }
+                        first = first < 0 ? static_cast<int>(k) : first;
+                        last = static_cast<int>(k);
+                        ++sounding;
+                    }
+                    ASSERT_TRUE(notes.IsSubsetOf(ChordNotes(chord))) << what << ": a note outside the chord";
+                    ASSERT_TRUE(RequiredNotes(chord).IsSubsetOf(notes)) << what << ": a tone missing";
+                    ASSERT_EQ(NoteOfPitch(lowest), chord.bass) << what << ": the wrong bass";
+                    ASSERT_LE(high - low, 3) << what << ": a stretch";
+                    ASSERT_LE(ShapeFingers(s.frets), 4) << what;
+                    ASSERT_EQ(s.fingers, ShapeFingers(s.frets));
+                    ASSERT_EQ(s.strings, sounding);
+                    ASSERT_GE(sounding, 3) << what;
+                    ASSERT_EQ(last - first + 1, sounding) << what << ": a muted string inside";
+                    ASSERT_EQ(s.position, open > 0 && high <= 4 ? 0 : low) << what;
+                    ASSERT_TRUE(s.position >= group.first && s.position <= group.last) << what;
+                    if (i > 0) {
+                        const ChordShape& p = group.shapes[i - 1];
+                        ASSERT_TRUE(p.position < s.position || (p.position == s.position && p.strings >= s.strings))
+                            << what;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ChordShapes, StandardTuningGroupsInCagedOrderFromTheNut)
+{
+    const auto groups = [](std::string_view symbol) {
+        std::string text;
+        for (const ShapeGroup& g : ChordShapes(Parsed(symbol), kStandard).groups)
+            text += std::string(1, g.name[0]) + std::to_string(g.first) + "-" + std::to_string(g.last) + " ";
+        return text;
+    };
+    // Up to where the 24 frets still hold the form.
+    EXPECT_EQ(groups("C"), "C0-2 A3-4 G5-7 E8-9 D10-11 C12-14 A15-16 G17-19 E20-21 ");
+    EXPECT_EQ(groups("E"), "E0-1 D2-3 C4-6 A7-8 G9-11 E12-13 D14-15 C16-18 A19-20 G21-23 ");
+    EXPECT_EQ(groups("Gm7"), "G0-2 E3-4 D5-6 C7-9 A10-11 G12-14 E15-16 D17-18 C19-21 A22-23 ");
+}
+
+TEST(ChordShapes, FollowARetunedString)
+{
+    const ShapeSearch standard = ChordShapes(Parsed("D"), kStandard);
+    const ShapeSearch dropped = ChordShapes(Parsed("D"), OpenPitches(*TuningPreset(4)));
+    EXPECT_FALSE(HasShape(standard, "000232"));
+    EXPECT_TRUE(HasShape(dropped, "000232"));
+    EXPECT_EQ(dropped.groups.at(0).name, "Open position");
+    EXPECT_EQ(CompactFrets(dropped.groups[0].shapes.at(0).frets), "000232");
+    // Down one step every shape moves with the strings: standard D's shapes are Dropped-down C's.
+    const ShapeSearch c = ChordShapes(Parsed("C"), OpenPitches(*TuningPreset(kDownOneStep)));
+    EXPECT_TRUE(HasShape(c, "xx0232"));
+    EXPECT_FALSE(HasShape(c, "x32010"));
+}
+
+// Other string counts: the bass is the lowest pitch, not the lowest string, so a re-entrant
+// ukulele (G4 C4 E4 A4) plays C as 0003 over its C string.
+TEST(ChordShapes, AnyNumberOfStringsAndHonestFailures)
+{
+    const std::vector<int> ukulele = {69, 64, 60, 67};  // string 1 (A) first
+    EXPECT_TRUE(HasShape(ChordShapes(Parsed("C"), ukulele), "0003"));
+    EXPECT_FALSE(HasShape(ChordShapes(Parsed("Am"), ukulele), "2000"));  // C is lowest: Am/C
+    EXPECT_TRUE(HasShape(ChordShapes(Parsed("Am/C"), ukulele), "2000"));  // A4 twice, strings apart
+    // Neighbours on one pitch only when asked for: the A chord with a fretted A over the open A.
+    EXPECT_FALSE(HasShape(ChordShapes(Parsed("A"), kStandard), "502220"));
+    ShapeOptions unisons;
+    unisons.unisons = true;
+    EXPECT_TRUE(HasShape(ChordShapes(Parsed("A"), kStandard, unisons), "502220"));
+
+    const ShapeSearch tooMany = ChordShapes(Parsed("C13"), ukulele);
+    EXPECT_TRUE(tooMany.groups.empty());
+    EXPECT_EQ(tooMany.reason, "it needs 5 different notes and there are only 4 strings");
+
+    // Six strings all on E: no four frets hold C13's C, Bb, D and A.
+    const std::vector<int> allE = OpenPitches({E, E, E, E, E, E});
+    const ShapeSearch none = ChordShapes(Parsed("C13"), allE);
+    EXPECT_TRUE(none.groups.empty());
+    EXPECT_EQ(none.reason, "no hand holds its 5 notes with the bass lowest within 4 frets and 4 fingers");
+
+    const std::vector<int> seven = {64, 59, 55, 50, 45, 40, 35};  // a low B string below
+    const ShapeSearch b = ChordShapes(Parsed("B"), seven);
+    ASSERT_FALSE(b.groups.empty());
+    EXPECT_EQ(b.groups[0].name, "Open position");
+    EXPECT_EQ(CompactFrets(b.groups[0].shapes.at(0).frets), "0224442");
+}
+
+TEST(ChordShapes, CompactNotationAndDiagrams)
+{
+    EXPECT_EQ(CompactFrets(Frets("x32010")), "x32010");
+    EXPECT_EQ(CompactFrets(std::vector<int>{8, 8, 9, 10, 10, 8}), "8-10-10-9-8-8");
+    EXPECT_EQ(CompactFrets(std::vector<int>{kMuted, 12, 13, 12, 10, kMuted}), "x-10-12-13-12-x");
+
+    ChordShape open{Frets("x32010"), 0, 5, 3};
+    EXPECT_EQ(ShapeDiagram(open), (std::vector<std::string>{"x32010",
+                                                            "x     o   o",
+                                                            "===========",
+                                                            "| | | | * |",
+                                                            "| | * | | |",
+                                                            "| * | | | |",
+                                                            "| | | | | |"}));
+    ChordShape barre{{8, 8, 9, 10, 10, 8}, 8, 6, 4};
+    EXPECT_EQ(ShapeDiagram(barre), (std::vector<std::string>{"8-10-10-9-8-8",
+                                                             "",
+                                                             "-----------",
+                                                             "* | | | * *  8",
+                                                             "| | | * | |",
+                                                             "| * * | | |",
+                                                             "| | | | | |"}));
+}
+
+}  // namespace
