@@ -265,10 +265,8 @@ QString HelpText(const QCommandLineParser& top)
                           "  %3.\n"
                           "\n"
                           "Exit status:\n"
-                          "  0 on success, 2 for bad arguments, an unknown note or scale, or a bad file, an
-"
-                          "  unknown chord symbol or a chord with no shape in the tuning.
-")
+                          "  0 on success, 2 for bad arguments, an unknown note or scale, or a bad file, an\n"
+                          "  unknown chord symbol or a chord with no shape in the tuning.\n")
                .arg(QString::fromStdString(music::AcceptedNoteNames()), AcceptedNames(music::NameSystem::German),
                     AcceptedNames(music::NameSystem::Solfege));
 }
