@@ -60,6 +60,12 @@ run --version
 [ "$(cat "$work/out")" = "fretloom 1.0.0" ] || problem "--version printed: $(cat "$work/out")"
 run --help
 grep -q '^Commands:$' "$work/out" && grep -q 'fretloom board \[options\] \[FILE\]' "$work/out" || problem "--help lacks the commands"
+# The usage line names the program as it is typed, never a placeholder or the path it was run by.
+for args in --help "detect --help"; do
+    # shellcheck disable=SC2086
+    run $args
+    [ "$(head -n 1 "$work/out")" = "Usage: fretloom [options] [FILE]" ] || problem "$args begins: $(head -n 1 "$work/out")"
+done
 
 # The commands need nothing of the window: the program alone, without its window module and
 # without the graphical toolkit loaded, still answers them, and says why a window cannot open.
