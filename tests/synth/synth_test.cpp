@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../audio.h"
 #include "music/pitch.h"
 #include "music/tunings.h"
@@ -9,11 +11,13 @@ using namespace fretloom;
 
 namespace {
 
-std::unique_ptr<synth::Engine> Offline(std::string soundfont = {})
+// An engine without a driver, on $FRETLOOM_SOUNDFONT (which the test runner pins) when set.
+std::unique_ptr<synth::Engine> Offline()
 {
     synth::Options options;
     options.driver.clear();
-    options.soundfont = std::move(soundfont);
+    if (const char* soundfont = std::getenv("FRETLOOM_SOUNDFONT"))
+        options.soundfont = soundfont;
     std::string error;
     auto engine = synth::Open(options, error);
     EXPECT_TRUE(engine) << error;
