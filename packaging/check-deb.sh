@@ -36,4 +36,7 @@ page=$(MANWIDTH=80 man -l "$unpacked/usr/share/man/man1/fretloom.1.gz" 2>&1)
 for expected in "fretloom - guitar fretboard notes and scale finder" "fretloom detect --tonic NOTE" "--preset NAME"; do
     printf '%s\n' "$page" | grep -qF -- "$expected" || { echo "the manual page lacks \"$expected\":"; printf '%s\n' "$page"; exit 1; }
 done
+# The synopsis is --help's usage line: it names the program, not a placeholder or a path.
+synopsis=$(printf '%s\n' "$page" | sed -n '/^SYNOPSIS$/{n;s/^ *//;p;q}')
+[ "$synopsis" = "fretloom [options] [FILE]" ] || { echo "the manual page's synopsis reads \"$synopsis\""; exit 1; }
 echo "package $(basename "$deb") is complete and lintian-clean"

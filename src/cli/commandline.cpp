@@ -216,7 +216,14 @@ QString OptionLines(const QList<QCommandLineOption>& options)
 // The one help text: fretloom(1) is made from it too.
 QString HelpText(const QCommandLineParser& top)
 {
-    return top.helpText() +
+    // The parser names the program after argv[0], or with a placeholder when no application object
+    // exists, which is always so here: the usage line names it as it is typed.
+    QString usage = top.helpText();
+    const QString prefix = QStringLiteral("Usage: ");
+    if (usage.startsWith(prefix))
+        usage.replace(prefix.size(), usage.indexOf(QLatin1Char(' '), prefix.size()) - prefix.size(),
+                      QStringLiteral("fretloom"));
+    return usage +
            QStringLiteral("\nCommands:\n"
                           "  fretloom detect --tonic NOTE NOTE...\n"
                           "      Prints the scales that contain the notes, counted from the tonic: the results\n"

@@ -125,6 +125,13 @@ run shapes --tuning "E B G D A E" --sharps C#m7
 [ "$(head -n 1 "$work/out")" = "C#m7 (minor seventh): C# E G# B, may leave out P5" ] && [ "$(sed -n 3p "$work/out")" = "D shape, fret 0" ] ||
     { problem "shapes C#m7 printed:"; head -n 3 "$work/out"; }
 
+# The usage line names the program as it is typed, never a placeholder or the path it was run by.
+for args in --help "detect --help"; do
+    # shellcheck disable=SC2086
+    run $args
+    [ "$(head -n 1 "$work/out")" = "Usage: fretloom [options] [FILE]" ] || problem "$args begins: $(head -n 1 "$work/out")"
+done
+
 # The commands need nothing of the window: the program alone, without its window module and
 # without the graphical toolkit loaded, still answers them, and says why a window cannot open.
 mkdir "$work/alone"

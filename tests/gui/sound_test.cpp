@@ -69,6 +69,24 @@ protected:
     {
         return audiotest::Fundamental(samples, from + 2205, 4096, Sound().Engine()->SampleRate());
     }
+    // Once the synthesizer is ready: the next seconds hold exactly these notes (MIDI keys), in turn.
+    void ExpectNotesInTurn(double seconds, const std::vector<int>& pitches)
+    {
+        ASSERT_TRUE(Settled());
+        ASSERT_EQ(Sound().CurrentState(), gui::Sound::State::Ready) << Sound().Reason().toStdString();
+        const int rate = Sound().Engine()->SampleRate();
+        const auto samples = Listen(seconds);
+        const auto onsets = audiotest::Onsets(samples, rate);
+        ASSERT_EQ(onsets.size(), pitches.size());
+        for (std::size_t i = 0; i < pitches.size(); ++i) {
+            const double heard = audiotest::AddedPitch(samples, onsets[i], rate);
+            const double expected = music::Frequency(pitches[i]);
+            EXPECT_TRUE(audiotest::WithinOnePercent(heard, expected))
+                << "note " << i + 1 << " at " << onsets[i] << ": " << heard << " Hz, not " << expected;
+        }
+    }
+    // Start-up tuning is Down One Step: D2 G2 C3 F3 A3 D4, from string 6.
+    void ExpectOpenStringsStrum() { ExpectNotesInTurn(3.0, {38, 43, 48, 53, 57, 62}); }
 
     app::frmMain& Form() const { return document->Form(); }
 
@@ -79,16 +97,8 @@ protected:
             QTest::mouseClick(qobject_cast<QPushButton*>(window->Control(note)), Qt::LeftButton);
         Form().cboTonic.SetListIndex(A);
     }
-    // Once the synthesizer is ready: eleven notes from A3, reaching A4 at the sixth.
-    void ExpectAMinorPentatonicRunFromA3()
-    {
-        ASSERT_TRUE(Settled());
-        const auto samples = Listen(4.0);
-        const auto onsets = audiotest::Onsets(samples, Sound().Engine()->SampleRate());
-        ASSERT_EQ(onsets.size(), 11U);
-        EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[0]), 220.0));
-        EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[5]), 440.0));
-    }
+    // Once the synthesizer is ready: A3 C4 D4 E4 G4 A4 and back down to A3.
+    void ExpectAMinorPentatonicRunFromA3() { ExpectNotesInTurn(4.0, {57, 60, 62, 64, 67, 69, 67, 64, 62, 60, 57}); }
 
     std::unique_ptr<app::BoardDocument> document;  // declared first: it outlives the window
     std::unique_ptr<gui::MainWindow> window;
@@ -114,14 +124,21 @@ TEST_F(SoundTest, OpenStringsStrumSixNotesFromStringSix)
 {
     Open();
     Menu().OpenStringsAction()->trigger();
-    ASSERT_TRUE(Settled());
-    const auto samples = Listen(3.0);
-    const auto onsets = audiotest::Onsets(samples, Sound().Engine()->SampleRate());
-    const std::vector<int> pitches = {38, 43, 48, 53, 57, 62};  // D2 G2 C3 F3 A3 D4
-    ASSERT_EQ(onsets.size(), pitches.size());
-    for (std::size_t i = 0; i < pitches.size(); ++i)
-        EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, onsets[i]), music::Frequency(pitches[i])))
-            << "note " << i + 1 << " at " << onsets[i] << ": " << PitchAt(samples, onsets[i]) << " Hz";
+    ExpectOpenStringsStrum();
+}
+
+// The same strum with another General MIDI soundfont, whose guitar is sampled otherwise: what the
+// tests hear does not hang on one soundfont's samples.
+TEST_F(SoundTest, OpenStringsStrumTheSameWithFluidR3)
+{
+    const char* fluidR3 = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    if (!QFile::exists(QString::fromLatin1(fluidR3)))
+        GTEST_SKIP() << fluidR3 << " is not installed (Debian package fluid-soundfont-gm)";
+    gui::Sound::Options options = Offline();
+    options.soundfont = fluidR3;
+    Open(options);
+    Menu().OpenStringsAction()->trigger();
+    ExpectOpenStringsStrum();
 }
 
 // A minor pentatonic from A: A3 up to A4 and back, eleven notes.

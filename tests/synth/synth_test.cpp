@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../audio.h"
 #include "music/pitch.h"
 #include "music/tunings.h"
@@ -9,11 +11,13 @@ using namespace fretloom;
 
 namespace {
 
-std::unique_ptr<synth::Engine> Offline(std::string soundfont = {})
+// An engine without a driver, on $FRETLOOM_SOUNDFONT (which the test runner pins) when set.
+std::unique_ptr<synth::Engine> Offline()
 {
     synth::Options options;
     options.driver.clear();
-    options.soundfont = std::move(soundfont);
+    if (const char* soundfont = std::getenv("FRETLOOM_SOUNDFONT"))
+        options.soundfont = soundfont;
     std::string error;
     auto engine = synth::Open(options, error);
     EXPECT_TRUE(engine) << error;
@@ -55,6 +59,41 @@ TEST(Synth, NotesStartWhenTheirTimeIsRendered)
     engine->Silence();
     audiotest::Render(*engine, 0.05);  // the voice fades out over a block
     EXPECT_TRUE(audiotest::Silent(audiotest::Render(*engine, 0.1)));
+}
+
+// The sound tests' listening, on a strum made here: each string starts softly, its fundamental is
+// weak or missing, and the strings before it ring on or stop as it starts. Every start is found
+// once, and each start's pitch is the one it adds.
+TEST(Listening, HearsSoftStartsAndWeakFundamentals)
+{
+    struct Case { double attackS; double fundamental; bool ringOn; };
+    const Case cases[] = {{0.005, 1, false}, {0.04, 0.1, true}, {0.08, 0, true}, {0.08, 0.1, false}};
+    const int rate = 44100;
+    const std::vector<int> pitches = {38, 43, 48, 53, 57, 62};  // D2 G2 C3 F3 A3 D4
+    const double pi = std::acos(-1.0);
+    for (const Case& c : cases) {
+        std::vector<float> samples(4 * rate);
+        for (std::size_t n = 0; n < pitches.size(); ++n) {
+            const double f = music::Frequency(pitches[n]);
+            const std::size_t start = n * rate / 2, end = c.ringOn ? samples.size() : start + rate / 2;
+            for (std::size_t i = start; i < end; ++i) {
+                const double t = double(i - start) / rate, left = double(end - i) / rate;
+                const double envelope = std::min(1.0, t / c.attackS) * std::exp(-t / 0.8) * std::min(1.0, left / 0.05);
+                double v = 0;
+                for (int h = 1; h <= 12; ++h)
+                    v += (h == 1 ? c.fundamental : 1.0 / h) * std::sin(2 * pi * h * f * t);
+                samples[i] += float(0.05 * envelope * v);
+            }
+        }
+        const auto onsets = audiotest::Onsets(samples, rate);
+        ASSERT_EQ(onsets.size(), pitches.size()) << "attack " << c.attackS << " s, fundamental " << c.fundamental;
+        for (std::size_t n = 0; n < pitches.size(); ++n) {
+            EXPECT_NEAR(double(onsets[n]), double(n * rate / 2), 0.07 * rate) << "note " << n + 1;
+            const double heard = audiotest::AddedPitch(samples, onsets[n], rate);
+            EXPECT_TRUE(audiotest::WithinOnePercent(heard, music::Frequency(pitches[n])))
+                << "attack " << c.attackS << " s, fundamental " << c.fundamental << ", note " << n + 1 << ": " << heard;
+        }
+    }
 }
 
 TEST(Synth, SaysWhyItCannotOpen)
