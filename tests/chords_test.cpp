@@ -635,6 +635,14 @@ TEST(ChordShapes, AnyNumberOfStringsAndHonestFailures)
     EXPECT_EQ(CompactFrets(b.groups[0].shapes.at(0).frets), "0224442");
 }
 
+TEST(ChordShapes, AStrumSoundsEachStringFromTheLowestUp)
+{
+    const std::vector<int> standard = OpenPitches({8, 3, 11, 6, 1, 8});  // E B G D A E, string 1 first
+    const std::vector<int> openC{0, 1, 0, 2, 3, kMuted};
+    EXPECT_EQ(StrumPitches(openC, standard), (std::vector<int>{48, 52, 55, 60, 64}));  // C3 E3 G3 C4 E4
+    EXPECT_TRUE(StrumPitches(std::vector<int>(6, kMuted), standard).empty());
+}
+
 TEST(ChordShapes, CompactNotationAndDiagrams)
 {
     EXPECT_EQ(CompactFrets(Frets("x32010")), "x32010");

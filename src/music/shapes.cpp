@@ -231,6 +231,15 @@ ShapeSearch ChordShapes(const Chord& chord, std::span<const int> openPitches, co
     return result;
 }
 
+std::vector<int> StrumPitches(std::span<const int> frets, std::span<const int> openPitches)
+{
+    std::vector<int> pitches;
+    for (std::size_t i = std::min(frets.size(), openPitches.size()); i-- > 0;)
+        if (frets[i] != kMuted)
+            pitches.push_back(openPitches[i] + frets[i]);
+    return pitches;
+}
+
 std::string CompactFrets(std::span<const int> frets)
 {
     const bool wide = std::any_of(frets.begin(), frets.end(), [](int f) { return f > 9; });

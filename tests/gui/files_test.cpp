@@ -98,7 +98,10 @@ TEST_F(Files, ASavedBoardOpensAgainExactlyAndTheTitleFollowsTheFile)
 TEST_F(Files, OpeningAFileChangesTheBoardOnce)
 {
     DetectAMinorPentatonic();
-    window->View()->SetView({music::Labels::Intervals, true});
+    music::BoardView mirrored;
+    mirrored.labels = music::Labels::Intervals;
+    mirrored.leftHanded = true;
+    window->View()->SetView(mirrored);
     ASSERT_TRUE(files().SaveTo(path));
     Click("cmdClear");
     Pick("cboPresets", 1);
@@ -110,7 +113,7 @@ TEST_F(Files, OpeningAFileChangesTheBoardOnce)
     ASSERT_TRUE(files().Open(path));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(window->Fretboard()->RepaintRequests(), repaints + 1);
-    EXPECT_EQ(window->View()->View(), (music::BoardView{music::Labels::Intervals, true}));
+    EXPECT_EQ(window->View()->View(), mirrored);
     EXPECT_FALSE(window->isWindowModified());
 }
 

@@ -120,6 +120,20 @@ TEST_F(SoundTest, AMarkerClickedBeforeTheSynthesizerIsReadyPlaysItsStringAtItsFr
     EXPECT_TRUE(audiotest::WithinOnePercent(PitchAt(samples, 0), music::Frequency(43)));
 }
 
+// A chord shape is strummed from its lowest string: C3 sounds alone before the next string joins.
+TEST_F(SoundTest, AStrumStartsOnTheLowestStringAndRingsOn)
+{
+    Open();
+    Sound().Start();
+    ASSERT_TRUE(Settled());
+    Sound().PlayStrum({48, 52, 55, 60, 64});  // x32010
+    const auto first = Listen(0.058);
+    // Searched from 100 Hz up: 58 ms hold too few periods to tell C3 from the octave below it.
+    const double heard = audiotest::Fundamental(first, first.size() - 1400, 1400, Sound().Engine()->SampleRate(), 100);
+    EXPECT_TRUE(audiotest::WithinOnePercent(heard, music::Frequency(48))) << heard << " Hz";
+    EXPECT_FALSE(audiotest::Silent(Listen(1.5))) << "every string rings on after the last one is struck";
+}
+
 TEST_F(SoundTest, OpenStringsStrumSixNotesFromStringSix)
 {
     Open();

@@ -21,6 +21,8 @@ constexpr int kStruckMs = 1500;     // a marker's note rings this long
 constexpr int kStrumStepMs = 500;   // open strings one after another, each heard on its own
 constexpr int kRunStepMs = 300;     // a scale's notes
 constexpr int kLastNoteMs = 1200;   // the last note of a strum or run rings on
+constexpr int kStrumChordStepMs = 60;  // a chord's strings, low to high, as a hand strums them
+constexpr int kChordRingMs = 1500;     // how long a strummed chord rings after its last string
 
 // Notes one after another, each held until the next and the last held on.
 std::vector<synth::Note> InTurn(const std::vector<int>& pitches, int stepMs)
@@ -251,6 +253,17 @@ void Sound::PlaySelection()
     const int tonic = m_form.cboTonic.ListIndex();
     if (music::IsNote(tonic))
         PlayScale(tonic, m_document.Selection().Transposed(-tonic));
+}
+
+void Sound::PlayStrum(const std::vector<int>& pitches)
+{
+    // Each string rings on under the next, as a strummed chord does, and all stop together.
+    std::vector<synth::Note> notes;
+    const int count = static_cast<int>(pitches.size());
+    for (int i = 0; i < count; ++i)
+        notes.push_back({pitches[static_cast<std::size_t>(i)], i * kStrumChordStepMs,
+                         (count - i) * kStrumChordStepMs + kChordRingMs});
+    Request(std::move(notes));
 }
 
 void Sound::PlayScale(music::NoteIndex root, music::NoteSet offsets)

@@ -68,6 +68,10 @@ int ShapeFingers(std::span<const int> frets);
 // no shape, reason says why.
 ShapeSearch ChordShapes(const Chord& chord, std::span<const int> openPitches, const ShapeOptions& options = {});
 
+// The pitches a shape sounds, strummed from the lowest string up: each sounding string's open pitch
+// plus its fret, string by string from the last to string 1.
+std::vector<int> StrumPitches(std::span<const int> frets, std::span<const int> openPitches);
+
 // The usual compact notation, the lowest string first: "x32010"; with a fret above 9, the frets
 // apart: "x-10-12-12-12-10".
 std::string CompactFrets(std::span<const int> frets);

@@ -75,6 +75,8 @@ public:
     void PlayOpenStrings();
     // The selected notes upward over one octave from the tonic list's note, then back down.
     void PlaySelection();
+    // A chord's pitches strummed in the order given, lowest first, each ringing on under the next.
+    void PlayStrum(const std::vector<int>& pitches);
     // A scale's notes (offsets from root) upward over one octave from root, then back down.
     void PlayScale(music::NoteIndex root, music::NoteSet offsets);
 
