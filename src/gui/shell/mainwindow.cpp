@@ -29,6 +29,7 @@
 #include "gui/shell/facebutton.h"
 #include "gui/shell/shortcutsdialog.h"
 #include "gui/shell/style.h"
+#include "gui/windows/chordfinderwindow.h"
 #include "gui/windows/finderwindow.h"
 #include "gui/windows/resultswindow.h"
 
@@ -208,6 +209,9 @@ void MainWindow::BuildMenus()
     QAction* finder = m_toolsMenu->addAction(tr("Scale &Finder"));
     finder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(finder, &QAction::triggered, this, &MainWindow::ShowFinder);
+    QAction* chords = m_toolsMenu->addAction(tr("&Chord Finder"));
+    chords->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(chords, &QAction::triggered, this, &MainWindow::ShowChordFinder);
 
     m_helpMenu = m_menuBar->addMenu(tr("&Help"));
     QAction* keys = m_helpMenu->addAction(tr("&Keyboard Shortcuts"));
@@ -233,6 +237,18 @@ void MainWindow::ShowFinder()
     m_finder->show();
     m_finder->raise();
     m_finder->activateWindow();
+}
+
+void MainWindow::ShowChordFinder()
+{
+    if (!m_chordFinder) {
+        m_chordFinder = new ChordFinderWindow(m_document, this);
+        // Beside the main window, below where the Scale Finder opens.
+        m_chordFinder->move(frameGeometry().topRight() + QPoint(8, 40));
+    }
+    m_chordFinder->show();
+    m_chordFinder->raise();
+    m_chordFinder->activateWindow();
 }
 
 QMenu* MainWindow::AddMenu(const QString& title)
@@ -292,6 +308,8 @@ void MainWindow::End()
         m_results->hide();
     if (m_finder)
         m_finder->hide();
+    if (m_chordFinder)
+        m_chordFinder->hide();
     hide();
     QCoreApplication::exit(0);
 }

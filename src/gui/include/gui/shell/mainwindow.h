@@ -18,6 +18,7 @@ class QMenuBar;
 
 namespace fretloom::gui {
 
+class ChordFinderWindow;
 class ClientArea;
 class Exporter;
 class FaceButton;
@@ -67,6 +68,10 @@ public:
     FinderWindow* Finder() const { return m_finder; }
     // Tools › Scale Finder: builds the finder on first use, shows it and brings it forward.
     void ShowFinder();
+    // Null until Tools › Chord Finder first opens it.
+    ChordFinderWindow* ChordFinder() const { return m_chordFinder; }
+    // Tools › Chord Finder: builds it on first use, shows it and brings it forward.
+    void ShowChordFinder();
     // A list, button or label of the client area by its design name; null for an unknown name.
     QWidget* Control(std::string_view name) const;
 
@@ -98,6 +103,7 @@ private:
     ResultsWindow* m_results = nullptr;
     SessionFiles* m_files = nullptr;
     FinderWindow* m_finder = nullptr;
+    ChordFinderWindow* m_chordFinder = nullptr;
     gui::Sound* m_sound = nullptr;
     gui::SoundMenu* m_soundMenu = nullptr;
     Exporter* m_exporter = nullptr;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/boarddocument.h"
+#include "gui/windows/chordmodel.h"
+
+class QLabel;
+class QTableView;
+
+namespace fretloom::gui {
+
+// The Chord Finder window: every name of the chord the selected notes make, best first, over the
+// tonic list's note where that note is selected; and, while a preset scale is shown, the chords of
+// its key. Built on first use; follows the board through the board document.
+class ChordFinderWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    ChordFinderWindow(app::BoardDocument& document, QWidget* owner);
+
+    // Mirrors the board after a user event; the tables reset only when their rows changed.
+    void Refresh();
+
+    ChordModel* Model() const { return m_model; }
+    QTableView* View() const { return m_view; }
+    QLabel* Summary() const { return m_summary; }
+    KeyChordModel* KeyModel() const { return m_keyModel; }
+    QTableView* KeyView() const { return m_keyView; }
+    QLabel* KeySummary() const { return m_keySummary; }
+
+private:
+    app::BoardDocument& m_document;
+    const app::frmMain& m_form;
+    ChordModel* m_model;
+    QTableView* m_view;
+    QLabel* m_summary;
+    KeyChordModel* m_keyModel;
+    QTableView* m_keyView;
+    QLabel* m_keySummary;
+    app::BoardDocument::Subscription m_following;
+};
+
+}  // namespace fretloom::gui

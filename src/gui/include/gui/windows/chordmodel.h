@@ -1,0 +1,72 @@
+#pragma once
+
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include "music/chords.h"
+
+namespace fretloom::gui {
+
+// The Chord Finder's readings of the selected notes as a table, best first.
+class ChordModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { Symbol, Root, Bass, Formula, LeftOut, Notes, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Takes new readings and the names' spelling; returns whether anything shown changed.
+    bool Set(std::vector<music::ChordReading> readings, bool sharp);
+    const std::vector<music::ChordReading>& Readings() const { return m_readings; }
+    bool Sharp() const { return m_sharp; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The text of one cell, as shown and as read to a screen reader.
+    QString Text(int row, int column) const;
+
+private:
+    std::vector<music::ChordReading> m_readings;
+    bool m_sharp = false;
+};
+
+// The chords that the shown key and scale build: every triad, then every seventh chord, each from
+// the key upwards, as the music layer stacks them.
+class KeyChordModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { Degree, Numeral, Symbol, Notes, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Takes the chords of a key (empty for none) and the names' spelling; returns whether anything
+    // shown changed.
+    bool Set(std::vector<music::DegreeChords> degrees, bool sharp);
+    const std::vector<music::DegreeChords>& Degrees() const { return m_degrees; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The text of one cell, as shown and as read to a screen reader.
+    QString Text(int row, int column) const;
+
+private:
+    struct Row {
+        const music::DegreeChords* degree;
+        const music::KeyChord* chord;
+    };
+    std::vector<music::DegreeChords> m_degrees;
+    std::vector<Row> m_rows;  // into m_degrees: triads of every degree first, then the sevenths
+    bool m_sharp = false;
+};
+
+}  // namespace fretloom::gui

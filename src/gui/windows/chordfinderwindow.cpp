@@ -1,0 +1,126 @@
+#include "gui/windows/chordfinderwindow.h"
+
+#include <optional>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "music/catalogue.h"
+#include "music/notes.h"
+
+namespace fretloom::gui {
+
+namespace {
+
+QString FromStd(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString Names(music::NoteSet notes, bool sharp, music::NoteIndex from)
+{
+    return QString::fromStdString(music::NamesOf(notes, sharp, from));
+}
+
+// The look both tables share: read-only rows, no grid, widths from sample texts so the first
+// opening measures no cells.
+void SetUpTable(QTableView* view, const QString& name, std::initializer_list<std::pair<int, const char*>> samples)
+{
+    view->setAccessibleName(name);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setWordWrap(false);
+    view->setShowGrid(false);
+    view->setAlternatingRowColors(true);
+    const QFontMetrics metrics(view->font());
+    for (const auto& [column, sample] : samples)
+        view->horizontalHeader()->resizeSection(column, metrics.horizontalAdvance(QString::fromUtf8(sample)) + 16);
+}
+
+}  // namespace
+
+ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owner)
+    : QDialog(owner, Qt::Window), m_document(document), m_form(document.Form()), m_model(new ChordModel(this)),
+      m_view(new QTableView(this)), m_summary(new QLabel(this)), m_keyModel(new KeyChordModel(this)),
+      m_keyView(new QTableView(this)), m_keySummary(new QLabel(this))
+{
+    setObjectName(QStringLiteral("chordFinder"));
+    setWindowTitle(tr("Chord Finder"));
+    setModal(false);
+
+    m_summary->setObjectName(QStringLiteral("chordFinderSummary"));
+    m_summary->setTextFormat(Qt::PlainText);
+    m_keySummary->setObjectName(QStringLiteral("chordFinderKeySummary"));
+    m_keySummary->setTextFormat(Qt::PlainText);
+
+    m_view->setObjectName(QStringLiteral("chordTable"));
+    m_view->setModel(m_model);
+    SetUpTable(m_view, tr("Names of the chord the selected notes make"),
+               {{ChordModel::Symbol, "C#m7b5/G#"}, {ChordModel::Root, "Root "}, {ChordModel::Bass, "Bass "},
+                {ChordModel::Formula, "R M3 P5 m7 M9 P11 M13"}, {ChordModel::LeftOut, "Left out "},
+                {ChordModel::Notes, "C# E G B D F# A"}});
+
+    m_keyView->setObjectName(QStringLiteral("keyChordTable"));
+    m_keyView->setModel(m_keyModel);
+    SetUpTable(m_keyView, tr("Chords of the key"),
+               {{KeyChordModel::Degree, "Degree "}, {KeyChordModel::Numeral, "IVmaj7 "},
+                {KeyChordModel::Symbol, "C#maj7#5 "}, {KeyChordModel::Notes, "C# E G B"}});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_view, 3);
+    layout->addWidget(m_keySummary);
+    layout->addWidget(m_keyView, 2);
+    setTabOrder(m_view, m_keyView);
+    resize(640, 520);
+
+    Refresh();
+    // The names depend on the form alone: a new view changes none of them.
+    m_following = document.Subscribe([this](const app::BoardChange& change) {
+        if (change.form)
+            Refresh();
+    });
+}
+
+void ChordFinderWindow::Refresh()
+{
+    const music::NoteSet selection = m_document.Selection();
+    const int listed = m_form.cboTonic.ListIndex();
+    const bool sharp = m_form.SharpNames;
+    // The tonic list names the bass only while its note sounds: a bass outside the selection would
+    // name notes the user did not choose.
+    const std::optional<music::NoteIndex> bass =
+        music::IsNote(listed) && selection.Contains(listed) ? std::optional<music::NoteIndex>(listed) : std::nullopt;
+
+    std::vector<music::ChordReading> readings;
+    if (!selection.Empty())
+        readings = music::NameChord(selection, bass);
+    const music::NoteIndex from = bass.value_or(music::IsNote(listed) ? listed : 0);
+    if (selection.Empty())
+        m_summary->setText(tr("No chord name: select notes on the board to name the chord they make."));
+    else if (readings.empty())
+        m_summary->setText(tr("No chord name for %1").arg(Names(selection, sharp, from)));
+    else if (bass)
+        m_summary->setText(tr("Selected: %1, over %2")
+                               .arg(Names(selection, sharp, from),
+                                    FromStd(music::NoteName(*bass, sharp))));
+    else
+        m_summary->setText(tr("Selected: %1").arg(Names(selection, sharp, from)));
+    m_model->Set(std::move(readings), sharp);
+
+    const int key = m_form.cboKey.ListIndex();
+    const int scale = m_form.cboScales.ListIndex();
+    const bool preset = music::IsNote(key) && music::IsScaleIndex(scale) && scale != music::kCustomScale;
+    if (preset)
+        m_keySummary->setText(tr("Chords of %1 %2")
+                                  .arg(FromStd(music::NoteName(key, sharp)), FromStd(music::Scale(scale).listName)));
+    else
+        m_keySummary->setText(tr("Choose a key and a scale to see the chords of the key."));
+    m_keyModel->Set(preset ? music::ChordsOfScale(key, scale) : std::vector<music::DegreeChords>{}, sharp);
+}
+
+}  // namespace fretloom::gui

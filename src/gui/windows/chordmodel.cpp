@@ -1,0 +1,178 @@
+#include "gui/windows/chordmodel.h"
+
+#include "music/notes.h"
+
+namespace fretloom::gui {
+
+namespace {
+
+QString FromStd(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+bool ChordModel::Set(std::vector<music::ChordReading> readings, bool sharp)
+{
+    if (readings == m_readings && sharp == m_sharp)
+        return false;
+    beginResetModel();
+    m_readings = std::move(readings);
+    m_sharp = sharp;
+    endResetModel();
+    return true;
+}
+
+int ChordModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_readings.size());
+}
+
+int ChordModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QString ChordModel::Text(int row, int column) const
+{
+    const music::ChordReading& r = m_readings.at(static_cast<std::size_t>(row));
+    switch (column) {
+    case Root:
+        return FromStd(music::NoteName(r.chord.root, m_sharp));
+    case Bass:
+        return FromStd(music::NoteName(r.chord.bass, m_sharp));
+    default:
+        break;
+    }
+    const music::ReadingText text = music::FormatReading(r, m_sharp);
+    switch (column) {
+    case Symbol:
+        return FromStd(text.symbol);
+    case Formula:
+        return FromStd(text.formula);
+    case LeftOut:
+        return FromStd(text.leftOut);
+    case Notes:
+        return FromStd(text.notes);
+    default:
+        return {};
+    }
+}
+
+QVariant ChordModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return Text(index.row(), index.column());
+    case Qt::ToolTipRole:
+        if (index.column() == Symbol)
+            return FromStd(music::FormatReading(m_readings[static_cast<std::size_t>(index.row())], m_sharp).name);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ChordModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Symbol:
+        return tr("Symbol");
+    case Root:
+        return tr("Root");
+    case Bass:
+        return tr("Bass");
+    case Formula:
+        return tr("Formula");
+    case LeftOut:
+        return tr("Left out");
+    case Notes:
+        return tr("Notes");
+    default:
+        return {};
+    }
+}
+
+bool KeyChordModel::Set(std::vector<music::DegreeChords> degrees, bool sharp)
+{
+    if (degrees == m_degrees && sharp == m_sharp)
+        return false;
+    beginResetModel();
+    m_degrees = std::move(degrees);
+    m_sharp = sharp;
+    m_rows.clear();
+    for (const music::DegreeChords& d : m_degrees)
+        for (const music::KeyChord& c : d.triads)
+            m_rows.push_back({&d, &c});
+    for (const music::DegreeChords& d : m_degrees)
+        for (const music::KeyChord& c : d.sevenths)
+            m_rows.push_back({&d, &c});
+    endResetModel();
+    return true;
+}
+
+int KeyChordModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int KeyChordModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QString KeyChordModel::Text(int row, int column) const
+{
+    const Row& r = m_rows.at(static_cast<std::size_t>(row));
+    const music::KeyChord& c = *r.chord;
+    switch (column) {
+    case Degree:
+        return FromStd(r.degree->degree);
+    case Numeral:
+        return FromStd(c.numeral);
+    case Symbol:
+        // A stack of thirds that no catalogue type names is still listed, unnamed.
+        return c.type ? FromStd(music::ChordSymbol({c.root, *c.type, c.root}, m_sharp)) : QStringLiteral("?");
+    case Notes:
+        return c.type ? FromStd(music::ChordNoteNames({{c.root, *c.type, c.root}, {}}, m_sharp))
+                      : FromStd(music::NamesOf(c.notes, m_sharp, c.root));
+    default:
+        return {};
+    }
+}
+
+QVariant KeyChordModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return Text(index.row(), index.column());
+    case Qt::ToolTipRole: {
+        const music::KeyChord& c = *m_rows[static_cast<std::size_t>(index.row())].chord;
+        if (index.column() == Symbol && c.type)
+            return FromStd(music::ChordTypeAt(*c.type).name);
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant KeyChordModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Degree:
+        return tr("Degree");
+    case Numeral:
+        return tr("Numeral");
+    case Symbol:
+        return tr("Symbol");
+    case Notes:
+        return tr("Notes");
+    default:
+        return {};
+    }
+}
+
+}  // namespace fretloom::gui
