@@ -8,7 +8,9 @@
 
 #include "app/selection.h"
 #include "fixture.h"
+#include "gui/board/shapediagram.h"
 #include "gui/windows/chordfinderwindow.h"
+#include "gui/windows/shapespanel.h"
 #include "music/catalogue.h"
 #include "music/chords.h"
 
@@ -172,6 +174,35 @@ TEST_F(Chords, TablesAndSummaryCanBeRead)
     QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(chords->Summary());
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->text(QAccessible::Name), chords->Summary()->text()) << "the summary reads as shown";
+}
+
+}  // namespace
+}  // namespace fretloom::guitest
+
+namespace fretloom::guitest {
+namespace {
+
+// Choosing a reading shows its shapes on the board's tuning, open shapes first; they follow a
+// retuned string, and a reading that is gone takes its shapes with it.
+TEST_F(Chords, AChosenReadingShowsItsShapesOnTheBoardsTuning)
+{
+    Pick("cboPresets", music::kStandardTuning);
+    Pick("cboTonic", C);  // the bass: C in root position
+    for (Note n : {C, E, G})
+        Toggle(n);
+    gui::ChordFinderWindow* chords = Open();
+    ASSERT_NE(chords, nullptr);
+    chords->View()->setCurrentIndex(chords->Model()->index(0, 0));
+    const auto& diagrams = chords->Shapes()->Diagrams();
+    ASSERT_FALSE(diagrams.empty());
+    EXPECT_EQ(diagrams.front()->accessibleName(), QStringLiteral("x32010"));
+
+    Pick("cbostring6", C);  // string 6 down to C: the open shape takes it
+    ASSERT_FALSE(chords->Shapes()->Diagrams().empty()) << "the same reading keeps its shapes";
+    EXPECT_EQ(chords->Shapes()->Diagrams().front()->accessibleName(), QStringLiteral("032010"));
+
+    Toggle(A);  // C E G A: C6 first, and the chosen C is no reading of it
+    EXPECT_TRUE(chords->Shapes()->Diagrams().empty());
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ void MainWindow::ShowFinder()
 void MainWindow::ShowChordFinder()
 {
     if (!m_chordFinder) {
-        m_chordFinder = new ChordFinderWindow(m_document, this);
+        m_chordFinder = new ChordFinderWindow(m_document, this, m_sound);
         // Beside the main window, below where the Scale Finder opens.
         m_chordFinder->move(frameGeometry().topRight() + QPoint(8, 40));
     }

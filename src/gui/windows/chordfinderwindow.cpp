@@ -1,14 +1,20 @@
 #include "gui/windows/chordfinderwindow.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "gui/features/sound.h"
+#include "gui/windows/shapespanel.h"
 #include "music/catalogue.h"
 #include "music/notes.h"
+#include "music/pitch.h"
 
 namespace fretloom::gui {
 
@@ -43,10 +49,11 @@ void SetUpTable(QTableView* view, const QString& name, std::initializer_list<std
 
 }  // namespace
 
-ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owner)
+ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owner, Sound* sound)
     : QDialog(owner, Qt::Window), m_document(document), m_form(document.Form()), m_model(new ChordModel(this)),
       m_view(new QTableView(this)), m_summary(new QLabel(this)), m_keyModel(new KeyChordModel(this)),
-      m_keyView(new QTableView(this)), m_keySummary(new QLabel(this))
+      m_keyView(new QTableView(this)), m_keySummary(new QLabel(this)), m_shapes(new ShapesPanel(this)),
+      m_sound(sound)
 {
     setObjectName(QStringLiteral("chordFinder"));
     setWindowTitle(tr("Chord Finder"));
@@ -73,10 +80,23 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
     layout->addWidget(m_view, 3);
+    layout->addWidget(m_shapes, 3);
     layout->addWidget(m_keySummary);
     layout->addWidget(m_keyView, 2);
-    setTabOrder(m_view, m_keyView);
-    resize(640, 520);
+    setTabOrder(m_view, m_shapes);
+    setTabOrder(m_shapes, m_keyView);
+    resize(720, 720);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { ChooseReading(current.row()); });
+    connect(m_shapes, &ShapesPanel::shapeChosen, this, [this](const music::ChordShape& shape) {
+        if (!m_sound)
+            return;
+        std::vector<int> open;
+        for (int string = 1; string <= music::kStringCount; ++string)
+            open.push_back(music::OpenPitch(string, m_form.StringList(string).ListIndex()));
+        m_sound->PlayStrum(music::StrumPitches(shape.frets, open));
+    });
 
     Refresh();
     // The names depend on the form alone: a new view changes none of them.
@@ -110,7 +130,20 @@ void ChordFinderWindow::Refresh()
                                     FromStd(music::NoteName(*bass, sharp))));
     else
         m_summary->setText(tr("Selected: %1").arg(Names(selection, sharp, from)));
+    const bool sameChosen = m_chosen && std::any_of(readings.begin(), readings.end(), [&](const auto& r) {
+        return r.chord == *m_chosen;
+    });
     m_model->Set(std::move(readings), sharp);
+    // The shapes stay while their chord is still a reading of the board; the tuning or the names
+    // may have changed, so they are drawn again.
+    if (!sameChosen) {
+        m_chosen.reset();
+        m_shapes->Clear();
+    } else {
+        for (std::size_t i = 0; i < m_model->Readings().size(); ++i)
+            if (m_model->Readings()[i].chord == *m_chosen)
+                ChooseReading(static_cast<int>(i));
+    }
 
     const int key = m_form.cboKey.ListIndex();
     const int scale = m_form.cboScales.ListIndex();
@@ -121,6 +154,30 @@ void ChordFinderWindow::Refresh()
     else
         m_keySummary->setText(tr("Choose a key and a scale to see the chords of the key."));
     m_keyModel->Set(preset ? music::ChordsOfScale(key, scale) : std::vector<music::DegreeChords>{}, sharp);
+}
+
+void ChordFinderWindow::ChooseReading(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_model->Readings().size())) {
+        m_chosen.reset();
+        m_shapes->Clear();
+        return;
+    }
+    const music::Chord chord = m_model->Readings()[static_cast<std::size_t>(row)].chord;
+    std::vector<music::NoteIndex> notes;
+    std::vector<int> pitches;
+    for (int string = 1; string <= music::kStringCount; ++string) {
+        const int open = m_form.StringList(string).ListIndex();
+        if (!music::IsNote(open)) {
+            m_chosen.reset();
+            m_shapes->Clear();
+            return;
+        }
+        notes.push_back(open);
+        pitches.push_back(music::OpenPitch(string, open));
+    }
+    m_chosen = chord;
+    m_shapes->Show(chord, notes, pitches, m_form.SharpNames);
 }
 
 }  // namespace fretloom::gui

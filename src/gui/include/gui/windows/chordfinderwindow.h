@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
 
 #include "app/boarddocument.h"
@@ -10,14 +12,19 @@ class QTableView;
 
 namespace fretloom::gui {
 
+class ShapesPanel;
+class Sound;
+
 // The Chord Finder window: every name of the chord the selected notes make, best first, over the
 // tonic list's note where that note is selected; and, while a preset scale is shown, the chords of
-// its key. Built on first use; follows the board through the board document.
+// its key; the shapes of the reading the user chooses, of which a chosen one is strummed. Built on
+// first use; follows the board through the board document.
 class ChordFinderWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ChordFinderWindow(app::BoardDocument& document, QWidget* owner);
+    // sound may be null: then shapes are not played.
+    ChordFinderWindow(app::BoardDocument& document, QWidget* owner, Sound* sound = nullptr);
 
     // Mirrors the board after a user event; the tables reset only when their rows changed.
     void Refresh();
@@ -28,6 +35,9 @@ public:
     KeyChordModel* KeyModel() const { return m_keyModel; }
     QTableView* KeyView() const { return m_keyView; }
     QLabel* KeySummary() const { return m_keySummary; }
+    ShapesPanel* Shapes() const { return m_shapes; }
+    // Shows the shapes of the reading in row (of the readings' table), as choosing that row does.
+    void ChooseReading(int row);
 
 private:
     app::BoardDocument& m_document;
@@ -38,6 +48,9 @@ private:
     KeyChordModel* m_keyModel;
     QTableView* m_keyView;
     QLabel* m_keySummary;
+    ShapesPanel* m_shapes;
+    Sound* m_sound;
+    std::optional<music::Chord> m_chosen;  // the reading whose shapes are shown
     app::BoardDocument::Subscription m_following;
 };
 
