@@ -1,7 +1,7 @@
 // One user event on the real main window, offscreen, from the input event to the end of the
 // repaint it causes: a note toggle clicked, a tuning preset chosen in its list with the keyboard,
 // "Detect Scale" clicked with the results window already open, a toggle with the Scale Finder
-// open, and a View menu option switched.
+// open, a toggle with the Chord Finder open, and a View menu option switched.
 //
 //   build/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "gui/windows/chordfinderwindow.h"
 #include "gui/windows/finderwindow.h"
 #include "gui/shell/mainwindow.h"
 #include "app/colors.h"
@@ -202,6 +203,36 @@ void BM_ToggleClickWithFinderOpen(benchmark::State& state)
     timer.Report();
 }
 BENCHMARK(BM_ToggleClickWithFinderOpen)->UseManualTime();
+
+// One press of the C toggle with the Chord Finder open on D F# A: the readings of the new
+// selection (D7, and D F# A again), their table, and the repaint of both windows.
+void BM_ToggleClickWithChordFinderOpen(benchmark::State& state)
+{
+    if (g_window->Finder())
+        g_window->Finder()->hide();
+    Click(Get<QPushButton>("cmdClear"));
+    for (const char* toggle : {"cmdHighlightD", "cmdHighlightGb", "cmdhighlighta"})
+        Click(Get<QPushButton>(toggle));
+    g_window->ShowChordFinder();
+    if (!QTest::qWaitForWindowExposed(g_window->ChordFinder())) {
+        state.SkipWithError("the chord finder did not show");
+        return;
+    }
+    QPushButton* toggle = Get<QPushButton>("cmdHighlightC");
+    const auto& readings = g_window->ChordFinder()->Model()->Readings();
+    EventTimer timer(state);
+    for (auto _ : state) {
+        const auto before = readings;
+        timer.Time([&] { Click(toggle); });
+        if (readings == before) {
+            state.SkipWithError("the chord finder did not follow the toggle");
+            break;
+        }
+    }
+    timer.Report();
+    g_window->ChordFinder()->hide();
+}
+BENCHMARK(BM_ToggleClickWithChordFinderOpen)->UseManualTime();
 
 // A View menu option switched, alternately on and off: Left-Handed moves every marker, the fret
 // numbers, the pictures and the tuning lists; Intervals relabels every marker. The target is 1 ms.

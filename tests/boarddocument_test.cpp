@@ -54,7 +54,9 @@ TEST_F(Document, ABatchNotifiesOnceAtItsEndAndBatchesNest)
         doc.Choose(form.cboKey, 1);
         doc.Batch([&] { doc.Choose(form.cboScales, 1); });
         EXPECT_TRUE(seen.empty()) << "nothing is told before the outermost batch ends";
-        doc.SetView({music::Labels::Intervals});
+        music::BoardView intervals;
+        intervals.labels = music::Labels::Intervals;
+        doc.SetView(intervals);
     });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0].form && seen[0].view);

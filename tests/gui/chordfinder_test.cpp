@@ -192,7 +192,10 @@ TEST_F(Chords, AChosenReadingShowsItsShapesOnTheBoardsTuning)
         Toggle(n);
     gui::ChordFinderWindow* chords = Open();
     ASSERT_NE(chords, nullptr);
+    EXPECT_TRUE(chords->Shapes()->Diagrams().empty()) << "no shapes before a reading is chosen";
+    chords->View()->setFocus();
     chords->View()->setCurrentIndex(chords->Model()->index(0, 0));
+    QTest::keyClick(chords->View(), Qt::Key_Return);
     const auto& diagrams = chords->Shapes()->Diagrams();
     ASSERT_FALSE(diagrams.empty());
     EXPECT_EQ(diagrams.front()->accessibleName(), QStringLiteral("x32010"));

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QSplitter>
 #include <QTableView>
@@ -87,8 +86,10 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
     setTabOrder(m_shapes, m_keyView);
     resize(720, 720);
 
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { ChooseReading(current.row()); });
+    // Shapes are worked out for the reading the user picks (a click, or Enter), not for whichever
+    // row the table happens to make current after new rows came: a toggle stays cheap.
+    connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { ChooseReading(index.row()); });
+    connect(m_view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { ChooseReading(index.row()); });
     connect(m_shapes, &ShapesPanel::shapeChosen, this, [this](const music::ChordShape& shape) {
         if (!m_sound)
             return;
