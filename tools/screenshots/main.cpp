@@ -1,9 +1,10 @@
 // Plays a typical session on the real widgets, without a screen, and saves both windows:
 // tonic "A", the notes A, C, D, E and G, then "Detect Scale"; then the Scale Finder. With
 // --left-handed-intervals it also saves the main window read left-handed with interval labels,
-// as the View menu shows it.
+// as the View menu shows it. With --chords it also saves the Chord Finder on C E G over C in
+// standard tuning, with the shapes of C, and the board with the first shape chosen.
 //
-//   fretloom_screenshots [--left-handed-intervals] [folder]
+//   fretloom_screenshots [--left-handed-intervals] [--chords] [folder]
 
 #include <cstdio>
 
@@ -18,7 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "gui/board/shapediagram.h"
+#include "gui/windows/chordfinderwindow.h"
 #include "gui/windows/finderwindow.h"
+#include "gui/windows/shapespanel.h"
 #include "gui/shell/mainwindow.h"
 #include "gui/windows/resultswindow.h"
 
@@ -53,6 +57,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption mirrored(QStringLiteral("left-handed-intervals"),
                                       QStringLiteral("Also save the main window left-handed, with interval labels."));
     options.addOption(mirrored);
+    const QCommandLineOption chords(QStringLiteral("chords"), QStringLiteral("Also save the Chord Finder with shapes."));
+    options.addOption(chords);
     options.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where to save the pictures."));
     options.addHelpOption();
     options.process(application);
@@ -86,6 +92,29 @@ int main(int argc, char* argv[])
         for (const char* option : {"viewLeftHanded", "viewIntervals"})
             window.findChild<QAction*>(QString::fromLatin1(option))->trigger();
         saved = Save(&window, folder.filePath(QStringLiteral("screenshot-left-handed-intervals.png")));
+        for (const char* option : {"viewLeftHanded", "viewNoteNames"})
+            window.findChild<QAction*>(QString::fromLatin1(option))->trigger();
+    }
+    if (saved && options.isSet(chords)) {
+        window.Finder()->hide();
+        window.Results()->hide();
+        QTest::mouseClick(window.Control("cmdClear"), Qt::LeftButton);
+        Pick(qobject_cast<QComboBox*>(window.Control("cboPresets")), 1);  // "Standard"
+        Pick(qobject_cast<QComboBox*>(window.Control("cboTonic")), 4);    // "C"
+        for (const char* toggle : {"cmdHighlightC", "cmdHighlightE", "cmdHighlightG"})
+            QTest::mouseClick(window.Control(toggle), Qt::LeftButton);
+        window.ShowChordFinder();
+        fretloom::gui::ChordFinderWindow* finder = window.ChordFinder();
+        if (!QTest::qWaitForWindowExposed(finder))
+            return 1;
+        finder->ChooseReading(0);
+        QTest::qWait(50);
+        saved = Save(finder, folder.filePath(QStringLiteral("screenshot-chords.png")));
+        if (saved && !finder->Shapes()->Diagrams().empty()) {
+            emit finder->Shapes()->Diagrams().front()->chosen();
+            QTest::qWait(50);
+            saved = Save(&window, folder.filePath(QStringLiteral("screenshot-chord-shape.png")));
+        }
     }
     return saved ? 0 : 1;
 }

@@ -14,7 +14,7 @@ namespace fretloom::gui {
 namespace {
 
 constexpr int kFretsShown = 5;
-constexpr int kFretWidth = 30;
+constexpr int kFretWidth = 26;
 constexpr int kRowHeight = 18;
 constexpr int kLeft = 28;  // room for the mutes and the nut
 constexpr int kTop = 18;   // room for the fret number
@@ -65,7 +65,7 @@ ShapeDiagram::ShapeDiagram(const music::ChordShape& shape, const std::vector<mus
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QString::fromStdString(music::CompactFrets(shape.frets)));
     setToolTip(accessibleName());
-    setMinimumSize(sizeHint());
+    setFixedSize(sizeHint());
 }
 
 QSize ShapeDiagram::sizeHint() const { return ShapeDiagramSize(static_cast<int>(m_shape.frets.size())); }
@@ -75,7 +75,8 @@ void ShapeDiagram::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(rect(), hasFocus() ? QColor(0x30, 0x30, 0x48) : QColor(Qt::black));
     const int strings = static_cast<int>(m_shape.frets.size());
-    const int bottom = RowTop(strings);
+    const int top = RowTop(1) + kRowHeight / 2;
+    const int bottom = RowTop(strings) + kRowHeight / 2;
     painter.setPen(QColor(0xA0, 0xA0, 0xA0));
     for (int s = 1; s <= strings; ++s) {
         const int y = RowTop(s) + kRowHeight / 2;
@@ -85,7 +86,7 @@ void ShapeDiagram::paintEvent(QPaintEvent* event)
         const int x = kLeft + f * kFretWidth;
         // The nut is drawn thick where the shape starts at it.
         painter.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), f == 0 && m_shape.position == 0 ? 3 : 1));
-        painter.drawLine(x, kTop + kRowHeight / 2, x, bottom - kRowHeight / 2);
+        painter.drawLine(x, top, x, bottom);
     }
     m_painter.Paint(painter, m_scene, devicePixelRatioF(), event->rect(), font());
 }

@@ -78,8 +78,8 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
-    layout->addWidget(m_view, 3);
-    layout->addWidget(m_shapes, 3);
+    layout->addWidget(m_view, 2);
+    layout->addWidget(m_shapes, 4);
     layout->addWidget(m_keySummary);
     layout->addWidget(m_keyView, 2);
     setTabOrder(m_view, m_shapes);

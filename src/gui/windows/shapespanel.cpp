@@ -14,6 +14,7 @@ ShapesPanel::ShapesPanel(QWidget* parent)
     setObjectName(QStringLiteral("shapesPanel"));
     setAccessibleName(tr("Shapes of the chosen chord"));
     setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_note->setObjectName(QStringLiteral("shapesNote"));
     m_note->setTextFormat(Qt::PlainText);
     m_note->setWordWrap(true);
