@@ -81,6 +81,31 @@ TEST_F(Document, ANewViewNotifiesOnceAndAnInvalidOneIsRefused)
     EXPECT_EQ(seen.size(), 1u);
 }
 
+TEST_F(Document, AChordOverlayIsTakenOnlyWithAShapeForEachStringOnTheBoard)
+{
+    music::BoardView view;
+    view.chord = music::ChordOverlay{6, music::NoteSet{6, 9, 1, 4}, "Dm7", {1, 1, 2, 0, -1, -1}};
+    const struct {
+        const char* what;
+        std::vector<int> shape;
+        music::NoteSet tones;
+    } refused[] = {
+        {"five strings", {1, 1, 2, 0, -1}, view.chord->tones},
+        {"a fret past 24", {1, 1, 2, 25, -1, -1}, view.chord->tones},
+        {"the root left out of the tones", {}, music::NoteSet{9, 1, 4}},
+    };
+    for (const auto& r : refused) {
+        music::BoardView wrong;
+        wrong.chord = music::ChordOverlay{6, r.tones, "Dm7", r.shape};
+        EXPECT_FALSE(doc.SetView(wrong)) << r.what;
+    }
+    EXPECT_TRUE(seen.empty()) << "a refused view tells nothing";
+    EXPECT_TRUE(doc.SetView(view));
+    EXPECT_EQ(doc.View(), view);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(doc.Snapshot().view, view) << "a board file keeps the overlay";
+}
+
 TEST_F(Document, ListenersThatGoAreNotCalledEvenWhenTheyGoDuringANotification)
 {
     int second = 0;

@@ -1,5 +1,6 @@
 // The rules of the board's view options: labels counted from a reference note, which note that
-// is, where pieces stand on a mirrored or flipped board, the fret window and its dimmed colour.
+// is, where pieces stand on a mirrored or flipped board, the fret window and its dimmed colour,
+// and a chord laid over the board.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include "music/boardview.h"
 #include "music/catalogue.h"
 #include "music/fretboard.h"
+#include "music/notes.h"
+#include "music/shapes.h"
+#include "music/terminal.h"
 
 using namespace fretloom;
 using music::BoardView;
@@ -133,6 +137,154 @@ TEST(FretWindow, DimmedMarkersKeepTheirHue)
     } rows[] = {{app::ColorPlain, 0x00666666}, {app::ColorSelected, 0x00000066}, {app::ColorTonic, 0x00663333}};
     for (const auto& r : rows)
         EXPECT_EQ(music::DimmedColour(r.colour), r.dimmed) << std::hex << r.colour;
+}
+
+// Dm7 (D F A C) and its open shape xx0211, string 1 first.
+constexpr music::NoteIndex D = 6, F = 9, A = 1, C = 4, E = 8, G = 11;
+const std::vector<int> kDm7Open = {1, 1, 2, 0, music::kMuted, music::kMuted};
+
+music::ChordOverlay Dm7(std::vector<int> shape = {})
+{
+    return {D, music::NoteSet{D, F, A, C}, "Dm7", std::move(shape)};
+}
+
+TEST(ChordOverlay, DimsWhatTheChordLeavesOutAndTheFretWindowStillComesFirst)
+{
+    BoardView tones;
+    tones.chord = Dm7();
+    BoardView shape;
+    shape.chord = Dm7(kDm7Open);
+    BoardView windowAndShape = shape;
+    windowAndShape.fretWindow = FretWindow{5, 8};
+    BoardView off = shape;
+    off.dimOutsideChord = false;
+    using music::Dimming;
+    const struct {
+        const char* what;
+        const BoardView& view;
+        int string, fret;
+        music::NoteIndex note;
+        Dimming dimming;
+    } rows[] = {
+        {"designed view: nothing", BoardView{}, 3, 7, E, Dimming::None},
+        {"a chord tone anywhere", tones, 3, 7, D, Dimming::None},
+        {"not a chord tone", tones, 1, 0, E, Dimming::NotChordTone},
+        {"the shape's fret", shape, 2, 1, C, Dimming::None},
+        {"a chord tone off the shape", shape, 2, 10, A, Dimming::OffShape},
+        {"a muted string", shape, 6, 10, D, Dimming::OffShape},
+        {"the shape's open string", shape, 4, 0, D, Dimming::None},
+        {"not a tone, on no shape fret", shape, 1, 0, E, Dimming::NotChordTone},
+        {"outside the window before the chord", windowAndShape, 2, 1, C, Dimming::OutsideFretWindow},
+        {"inside the window, off the shape", windowAndShape, 2, 6, F, Dimming::OffShape},
+        {"dimming off: the chord dims nothing", off, 1, 0, E, Dimming::None},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(music::DimmingOf(r.view, r.string, r.fret, r.note), r.dimming) << r.what;
+        EXPECT_EQ(music::Dimmed(r.view, r.string, r.fret, r.note), r.dimming != Dimming::None) << r.what;
+    }
+    BoardView offWithWindow = windowAndShape;
+    offWithWindow.dimOutsideChord = false;
+    EXPECT_TRUE(music::Dimmed(offWithWindow, 1, 0, E)) << "turning the chord's dimming off keeps the window's";
+    EXPECT_EQ(BoardView{}, BoardView{}) << "no overlay in the designed view";
+    EXPECT_FALSE(BoardView{}.chord.has_value());
+}
+
+TEST(ChordOverlay, LabelsCountFromTheChordRoot)
+{
+    constexpr int kMajor = 42;
+    BoardView view;
+    EXPECT_EQ(music::LabelReference(view, C, kMajor, E), C) << "without a chord, as before";
+    EXPECT_EQ(music::LabelReference(view, -1, music::kCustomScale, -1), std::nullopt);
+    view.chord = Dm7();
+    EXPECT_EQ(music::LabelReference(view, C, kMajor, E), D);
+    EXPECT_EQ(music::LabelReference(view, -1, music::kCustomScale, -1), D) << "the root needs no key or tonic";
+    EXPECT_EQ(music::LabelsCaption(music::Labels::Intervals, *music::LabelReference(view, C, kMajor, E), false),
+              "Intervals from D");
+}
+
+TEST(ChordOverlay, ValidOnlyWithTheRootAmongItsTonesAndAFretOrMuteOnEachString)
+{
+    const struct {
+        const char* what;
+        music::ChordOverlay chord;
+        bool valid;
+    } rows[] = {
+        {"tones alone", Dm7(), true},
+        {"an open shape", Dm7(kDm7Open), true},
+        {"a shape at the last fret", Dm7({24, 24, 24, 24, 24, 24}), true},
+        {"root not among the tones", {E, music::NoteSet{D, F, A, C}, "Dm7", {}}, false},
+        {"root not a note", {12, music::NoteSet{D}, "D", {}}, false},
+        {"five strings", Dm7({1, 1, 2, 0, -1}), false},
+        {"seven strings", Dm7({1, 1, 2, 0, -1, -1, -1}), false},
+        {"past fret 24", Dm7({25, 1, 2, 0, -1, -1}), false},
+        {"below the mute", Dm7({1, 1, 2, 0, -2, -1}), false},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(music::IsChordOverlay(r.chord), r.valid) << r.what;
+    EXPECT_TRUE(music::IsChordOverlay(Dm7({1, 1, 2, 0}), 4)) << "any number of strings the board has";
+}
+
+TEST(ChordOverlay, CaptionNamesTheChordItsShapeAndTheScale)
+{
+    const struct {
+        const char* key;
+        const char* scale;
+        std::vector<int> shape;
+        const char* caption;
+    } rows[] = {
+        {"C", "Major (Ionian)", {}, "Chord tones of Dm7 in C Major (Ionian)"},
+        {"", "", {}, "Chord tones of Dm7"},
+        {"C", "", {}, "Chord tones of Dm7"},
+        {"C", "Major (Ionian)", kDm7Open, "Dm7 shape xx0211 in C Major (Ionian)"},
+        {"", "", {10, 10, 10, 12, 12, -1}, "Dm7 shape x-12-12-10-10-10"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(music::ChordOverlayCaption("Dm7", r.key, r.scale, r.shape), r.caption);
+}
+
+TEST(ChordOverlay, CompactFretsReadBackAsWritten)
+{
+    for (const std::vector<int>& frets : {kDm7Open, std::vector<int>{0, 1, 0, 2, 3, -1},
+                                          std::vector<int>{10, 10, 11, 12, 12, 10}, std::vector<int>{24, -1, 0, 9},
+                                          std::vector<int>{-1, -1, -1, -1, -1, -1}}) {
+        const std::string text = music::CompactFrets(frets);
+        EXPECT_EQ(music::ParseCompactFrets(text), frets) << text;
+    }
+    EXPECT_EQ(music::ParseCompactFrets("X32010"), (std::vector<int>{0, 1, 0, 2, 3, -1}));
+    for (const char* bad : {"", "x3201a", "x32 10", "x-10-", "-x-10", "x--10", "x-100-1", "x-1a-1"})
+        EXPECT_EQ(music::ParseCompactFrets(bad), std::nullopt) << '"' << bad << '"';
+}
+
+// The terminal's board draws faint exactly the cells the rule dims; with every note selected,
+// every cell is coloured, so each dimmed cell shows as one faint escape.
+TEST(ChordOverlay, TerminalBoardDimsTheSameCells)
+{
+    const std::vector<music::NoteIndex> standard = {E, 3, G, D, A, E};
+    music::NoteMarks marks{};
+    marks.fill(music::Mark::Selected);
+    for (const std::vector<int>& shape : {std::vector<int>{}, kDm7Open}) {
+        BoardView view;
+        view.chord = Dm7(shape);
+        int dimmed = 0;
+        for (int s = 1; s <= 6; ++s)
+            for (int f = 0; f <= music::kLastFret; ++f)
+                dimmed += music::Dimmed(view, s, f, music::NoteAtFret(standard[static_cast<std::size_t>(s - 1)], f));
+        const std::string text = music::BoardText(standard, marks, false, true, view, D);
+        std::size_t faint = 0;
+        for (std::size_t at = text.find("\x1b[2;31m"); at != std::string::npos; at = text.find("\x1b[2;31m", at + 1))
+            ++faint;
+        EXPECT_EQ(faint, static_cast<std::size_t>(dimmed)) << shape.size();
+        EXPECT_GT(dimmed, 0);
+    }
+    // String 2 of the open shape: only fret 1 (C) stands out.
+    BoardView view;
+    view.chord = Dm7(kDm7Open);
+    const std::string text = music::BoardText(standard, marks, false, true, view, D);
+    const std::size_t row = text.find("\n2 ");
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
+    EXPECT_NE(line.find("\x1b[1;31m[C]"), std::string::npos) << line;
+    EXPECT_EQ(line.find("\x1b[1;31m[", line.find("\x1b[1;31m[C]") + 1), std::string::npos) << "one bold cell: " << line;
 }
 
 }  // namespace

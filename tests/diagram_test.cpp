@@ -60,6 +60,12 @@ TEST(DiagramCaption, PartsInTheirOrderAndOnlyWhenShown)
     };
     for (const auto& row : rows)
         EXPECT_EQ(music::DiagramCaption(row.facts), row.caption) << row.what;
+
+    music::DiagramFacts chord{{6, 1, 9, 4, 11, 6}, false, 4, kMajor, {}, 4, "", "Intervals from D"};
+    chord.chord = "Chord tones of Dm7 in C Major (Ionian)";
+    EXPECT_EQ(music::DiagramCaption(chord), "Tuning: D G C F A D (Down One Step) \u00B7 Scale: C Major (Ionian) \u00B7 "
+                                            "Chord tones of Dm7 in C Major (Ionian) \u00B7 Intervals from D")
+        << "the chord before the labels that count from its root";
 }
 
 using DiagramFactsOf = test::LoadedForm;

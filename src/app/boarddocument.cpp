@@ -56,6 +56,8 @@ bool BoardDocument::SetView(const music::BoardView& view)
 {
     if (view.fretWindow && !music::IsFretWindow(*view.fretWindow))
         return false;
+    if (view.chord && !music::IsChordOverlay(*view.chord, music::kStringCount))
+        return false;
     if (view == m_view)
         return true;
     m_view = view;
@@ -92,6 +94,8 @@ std::string BoardDocument::Restore(const music::Session& s)
         return plan.error;
     if (s.view && s.view->fretWindow && !music::IsFretWindow(*s.view->fretWindow))
         return "the fret window is not 4 to 7 frets within 0 to 24";
+    if (s.view && s.view->chord && !music::IsChordOverlay(*s.view->chord, music::kStringCount))
+        return "the chord's tones leave out its root, or its shape is not a fret from 0 to 24 or a mute on each string";
     Batch([&] {
         RestoreSession(m_form, s, plan);
         // A file from before view options leaves the view as it is.

@@ -448,9 +448,9 @@ int Board(const QStringList& args)
                 s.marks[static_cast<std::size_t>(n)] = music::Mark::Selected;
     }
     // A file's view turns the board as it did in the window; the options draw the board as designed.
-    const std::string text =
-        music::BoardText(strings, s.marks, s.sharp || sharps, ColourWanted(), s.view.value_or(music::BoardView{}),
-                         music::LabelReference(s.key, s.scale, s.tonic), system);
+    const music::BoardView view = s.view.value_or(music::BoardView{});
+    const std::string text = music::BoardText(strings, s.marks, s.sharp || sharps, ColourWanted(), view,
+                                              music::LabelReference(view, s.key, s.scale, s.tonic), system);
     std::fputs(text.c_str(), stdout);
     return 0;
 }

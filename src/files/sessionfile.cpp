@@ -1,5 +1,6 @@
 #include "files/sessionfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,8 +12,10 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
+#include "music/chords.h"
 #include "music/names.h"
 #include "music/notes.h"
+#include "music/shapes.h"
 
 namespace fretloom::files {
 
@@ -94,6 +97,42 @@ int Fret(const QJsonObject& o, const QString& name)
     return static_cast<int>(d);
 }
 
+// The chord laid over the board: its root, its tones with the root among them, its symbol, which
+// names a chord on that root, and an optional shape written as players write it, string 6 first.
+music::ChordOverlay Chord(const QJsonObject& o)
+{
+    music::ChordOverlay chord;
+    chord.root = Note(Member(o, QStringLiteral("root")), QStringLiteral("root"));
+    const QJsonValue tones = Member(o, QStringLiteral("tones"));
+    if (!tones.isArray())
+        throw Bad{Quote(QStringLiteral("tones")) + QStringLiteral(" must list note names")};
+    for (const QJsonValue& tone : tones.toArray())
+        chord.tones = chord.tones.With(Note(tone, QStringLiteral("tones")));
+    if (!chord.tones.Contains(chord.root))
+        throw Bad{Quote(QStringLiteral("tones")) + QStringLiteral(" must hold the root, ") + NoteText(chord.root)};
+    const QString symbol = Text(Member(o, QStringLiteral("symbol")), QStringLiteral("symbol"));
+    const auto named = music::ParseChordSymbol(Utf8(symbol));
+    if (!named)
+        throw Bad{Quote(symbol) + QStringLiteral(" is not a chord symbol")};
+    if (named->root != chord.root)
+        throw Bad{Quote(symbol) + QStringLiteral(" is not a chord on the root, ") + NoteText(chord.root)};
+    chord.symbol = Utf8(symbol);
+    const QJsonValue shape = o.value(QStringLiteral("shape"));
+    if (!shape.isUndefined() && !shape.isNull()) {
+        const auto frets = music::ParseCompactFrets(Utf8(Text(shape, QStringLiteral("shape"))));
+        if (!frets || frets->size() != music::kStringCount ||
+            std::any_of(frets->begin(), frets->end(), [](int f) { return f > music::kLastFret; }))
+            throw Bad{Quote(QStringLiteral("shape")) +
+                      QStringLiteral(" must give %1 strings, string 6 first, each x or a fret from 0 to %2, "
+                                     "as in %3 or %4")
+                          .arg(music::kStringCount)
+                          .arg(music::kLastFret)
+                          .arg(Quote(QStringLiteral("x32010")), Quote(QStringLiteral("x-10-12-12-11-10")))};
+        chord.shape = *frets;
+    }
+    return chord;
+}
+
 // Every member may be left out, and stands then for the view as designed.
 music::BoardView View(const QJsonObject& o)
 {
@@ -119,6 +158,11 @@ music::BoardView View(const QJsonObject& o)
                           .arg(music::kFretWindowMost)};
         view.fretWindow = frets;
     }
+    const QJsonValue chord = o.value(QStringLiteral("chord"));
+    if (!chord.isUndefined() && !chord.isNull())
+        view.chord = Chord(Object(chord, QStringLiteral("chord")));
+    const QJsonValue dim = o.value(QStringLiteral("dimOutsideChord"));
+    view.dimOutsideChord = dim.isUndefined() || Flag(o, QStringLiteral("dimOutsideChord"));
     return view;
 }
 
@@ -239,6 +283,20 @@ QByteArray WriteSession(const music::Session& s)
         if (s.view->fretWindow)
             view.insert(QStringLiteral("fretWindow"), QJsonObject{{QStringLiteral("first"), s.view->fretWindow->first},
                                                                   {QStringLiteral("last"), s.view->fretWindow->last}});
+        if (const auto& chord = s.view->chord) {
+            QJsonArray tones;
+            for (int n = 0; n < music::kNoteCount; ++n)
+                if (chord->tones.Contains(music::NoteAbove(chord->root, n)))
+                    tones.append(NoteText(music::NoteAbove(chord->root, n)));
+            QJsonObject overlay{{QStringLiteral("root"), NoteText(chord->root)},
+                                {QStringLiteral("tones"), tones},
+                                {QStringLiteral("symbol"), QString::fromStdString(chord->symbol)}};
+            if (!chord->shape.empty())
+                overlay.insert(QStringLiteral("shape"), QString::fromStdString(music::CompactFrets(chord->shape)));
+            view.insert(QStringLiteral("chord"), overlay);
+        }
+        if (!s.view->dimOutsideChord)
+            view.insert(QStringLiteral("dimOutsideChord"), false);
         root.insert(QStringLiteral("view"), view);
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

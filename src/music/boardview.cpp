@@ -1,9 +1,11 @@
 #include "music/boardview.h"
 
+#include <algorithm>
 #include <array>
 
 #include "music/catalogue.h"
 #include "music/notes.h"
+#include "music/shapes.h"
 
 namespace fretloom::music {
 
@@ -63,6 +65,83 @@ std::optional<NoteIndex> LabelReference(int key, int scale, int tonic)
     if (scale >= kFirstNamedScale && IsScaleIndex(scale) && IsNote(key))
         return key;
     return IsNote(tonic) ? std::optional<NoteIndex>(tonic) : std::nullopt;
+}
+
+std::optional<NoteIndex> LabelReference(const BoardView& view, int key, int scale, int tonic)
+{
+    if (view.chord)
+        return view.chord->root;
+    return LabelReference(key, scale, tonic);
+}
+
+bool IsChordOverlay(const ChordOverlay& chord, int strings)
+{
+    if (!IsNote(chord.root) || !chord.tones.Contains(chord.root))
+        return false;
+    if (chord.shape.empty())
+        return true;
+    return static_cast<int>(chord.shape.size()) == strings &&
+           std::all_of(chord.shape.begin(), chord.shape.end(),
+                       [](int f) { return f == kMuted || (f >= 0 && f <= kLastFret); });
+}
+
+Dimming DimmingOf(const BoardView& view, int string, int fret, NoteIndex note)
+{
+    if (!InFretWindow(view.fretWindow, fret))
+        return Dimming::OutsideFretWindow;
+    if (!view.chord || !view.dimOutsideChord)
+        return Dimming::None;
+    if (!view.chord->tones.Contains(note))
+        return Dimming::NotChordTone;
+    const std::vector<int>& shape = view.chord->shape;
+    if (!shape.empty() && (string < 1 || string > static_cast<int>(shape.size()) ||
+                           shape[static_cast<std::size_t>(string - 1)] != fret))
+        return Dimming::OffShape;
+    return Dimming::None;
+}
+
+std::string ChordOverlayCaption(std::string_view symbol, std::string_view keyName, std::string_view scaleName,
+                                const std::vector<int>& shape)
+{
+    std::string text = shape.empty() ? "Chord tones of " + std::string(symbol)
+                                     : std::string(symbol) + " shape " + CompactFrets(shape);
+    if (!keyName.empty() && !scaleName.empty())
+        text += " in " + std::string(keyName) + " " + std::string(scaleName);
+    return text;
+}
+
+std::optional<std::vector<int>> ParseCompactFrets(std::string_view text)
+{
+    // One character a string, or with a fret above 9 the frets apart, the lowest string first.
+    std::vector<std::string_view> tokens;
+    if (text.find('-') == std::string_view::npos) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            tokens.push_back(text.substr(i, 1));
+    } else {
+        for (std::size_t start = 0;;) {
+            const std::size_t dash = text.find('-', start);
+            tokens.push_back(text.substr(start, dash == std::string_view::npos ? dash : dash - start));
+            if (dash == std::string_view::npos)
+                break;
+            start = dash + 1;
+        }
+    }
+    if (tokens.empty())
+        return std::nullopt;
+    std::vector<int> frets;
+    for (auto t = tokens.rbegin(); t != tokens.rend(); ++t) {
+        if (*t == "x" || *t == "X") {
+            frets.push_back(kMuted);
+            continue;
+        }
+        if (t->empty() || t->size() > 2 || !std::all_of(t->begin(), t->end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        int fret = 0;
+        for (char c : *t)
+            fret = fret * 10 + (c - '0');
+        frets.push_back(fret);
+    }
+    return frets;
 }
 
 std::uint32_t DimmedColour(std::uint32_t colour)

@@ -51,6 +51,8 @@ std::string DiagramCaption(const DiagramFacts& facts)
         parts.push_back("Tonic: " + NameOf(facts.tonic, facts.sharp));
         parts.push_back("Detected: " + std::string(facts.detected));
     }
+    if (!facts.chord.empty())
+        parts.emplace_back(facts.chord);
     if (!facts.labels.empty())
         parts.emplace_back(facts.labels);
 

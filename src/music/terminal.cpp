@@ -119,7 +119,7 @@ std::string BoardText(std::span<const NoteIndex> strings, const NoteMarks& marks
         const auto cell = [&](int fret) {
             const NoteIndex note = NoteAtFret(open, fret);
             return "|" + Cell(label(note), marks[static_cast<std::size_t>(note)], colour,
-                              !InFretWindow(view.fretWindow, fret), width);
+                              Dimmed(view, s, fret, note), width);
         };
         if (view.leftHanded) {
             for (int fret = kLastFret; fret >= 1; --fret)

@@ -87,6 +87,13 @@ script -qec "$program board --notes 'A C E'" /dev/null </dev/null >"$work/tty" 2
 grep -q "$esc\[1;31m\[A\]" "$work/tty" || { problem "no colour on a terminal:"; head -n 3 "$work/tty"; }
 NO_COLOR=1 script -qec "$program board --notes 'A C E'" /dev/null </dev/null >"$work/tty" 2>&1
 grep -q "$esc\[1;" "$work/tty" && problem "colour despite NO_COLOR"
+# A board kept with a chord over it: intervals from the chord's root, and on a terminal only the
+# four frets of its shape (Dm7, xx0211) stand out; every other cell is faint or plain.
+script -qec "$program board $boards/c-major-dm7-shape.fretloom" /dev/null </dev/null >"$work/tty" 2>&1
+if [ "$(sed -n 1p "$work/tty" | tr -d '\r')" != "Intervals from D" ] || [ "$(grep -o "$esc\[1;" "$work/tty" | wc -l)" -ne 4 ] ||
+    ! grep -q "$esc\[2;31m" "$work/tty"; then
+    problem "a board FILE with a chord printed:"; head -n 8 "$work/tty"
+fi
 
 run --version
 [ "$(cat "$work/out")" = "fretloom 1.0.0" ] || problem "--version printed: $(cat "$work/out")"

@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "files/sessionfile.h"
@@ -58,6 +61,9 @@ TEST(BoardFiles, ReadEachSampleOrSayWhyNot)
         {"bad-view-labels.fretloom", "\u201clabels\u201d must be \u201cnotes\u201d, \u201cintervals\u201d or \u201cdegrees\u201d"},
         {"bad-view-fret-window.fretloom", "\u201cfretWindow\u201d must span 4 to 7 frets"},
         {"bad-view-flag.fretloom", "\u201cleftHanded\u201d must be true or false"},
+        {"c-major-dm7-shape.fretloom", ""},
+        {"bad-view-chord-tones.fretloom", "\u201ctones\u201d must hold the root, D"},
+        {"bad-view-chord-shape.fretloom", "\u201cshape\u201d must give 6 strings, string 6 first"},
     };
     for (const Case& c : cases) {
         const files::ReadResult read = files::ReadSessionFile(Board(c.file));
@@ -103,6 +109,70 @@ TEST(BoardFiles, WhatIsWrittenReadsBackAsTheSameBoard)
     const QByteArray bytes = files::WriteSession(flipped);
     EXPECT_FALSE(bytes.contains("fretWindow"));
     EXPECT_EQ(files::ParseSession(bytes).session, flipped);
+}
+
+// The chord laid over the board: root and tones as note names, the symbol, the shape string 6 first.
+TEST(BoardFiles, AChordOverlayReadsBackAndBadOnesSayWhy)
+{
+    const auto read = files::ReadSessionFile(Board("c-major-dm7-shape.fretloom"));
+    ASSERT_TRUE(read.session) << read.error.toStdString();
+    ASSERT_TRUE(read.session->view && read.session->view->chord);
+    const music::ChordOverlay dm7{6, music::NoteSet{6, 9, 1, 4}, "Dm7", {1, 1, 2, 0, -1, -1}};
+    EXPECT_EQ(*read.session->view->chord, dm7);
+    EXPECT_TRUE(read.session->view->dimOutsideChord) << "a file that does not say dims";
+
+    music::Session s = *read.session;
+    for (const auto& [shape, dim] : {std::pair{std::vector<int>{}, true}, std::pair{std::vector<int>{10, 10, 10, 12, 12, -1}, false},
+                                     std::pair{std::vector<int>{24, 0, -1, -1, -1, -1}, true}}) {
+        s.view->chord->shape = shape;
+        s.view->dimOutsideChord = dim;
+        const QByteArray bytes = files::WriteSession(s);
+        EXPECT_EQ(bytes.contains("\"shape\""), !shape.empty());
+        EXPECT_EQ(bytes.contains("dimOutsideChord"), !dim) << "written only when it differs";
+        EXPECT_EQ(files::ParseSession(bytes).session, s) << bytes.toStdString();
+    }
+    s.view->chord->shape = {10, 10, 10, 12, 12, -1};
+    EXPECT_TRUE(files::WriteSession(s).contains("\"x-12-12-10-10-10\"")) << "frets above 9 apart, string 6 first";
+
+    // One member changed at a time in the sample's chord.
+    const QJsonObject base = QJsonDocument::fromJson(Contents(Board("c-major-dm7-shape.fretloom"))).object();
+    const struct {
+        const char* member;
+        QJsonValue value;
+        const char* reason;  // the start of it
+    } rows[] = {
+        {"root", QStringLiteral("H"), "\u201croot\u201d must be a note name"},
+        {"root", QJsonValue(), "\u201croot\u201d is missing"},
+        {"tones", QStringLiteral("D F A C"), "\u201ctones\u201d must list note names"},
+        {"tones", QJsonArray{QStringLiteral("D"), QStringLiteral("Q")}, "\u201ctones\u201d must be a note name"},
+        {"symbol", QStringLiteral("Dzz"), "\u201cDzz\u201d is not a chord symbol"},
+        {"symbol", QStringLiteral("Em7"), "\u201cEm7\u201d is not a chord on the root, D"},
+        {"symbol", 7, "\u201csymbol\u201d must be text"},
+        {"shape", QStringLiteral("xx02111"), "\u201cshape\u201d must give 6 strings"},
+        {"shape", QStringLiteral("x-25-0-2-1-1"), "\u201cshape\u201d must give 6 strings"},
+        {"shape", QStringLiteral("xx0a11"), "\u201cshape\u201d must give 6 strings"},
+        {"shape", 211, "\u201cshape\u201d must be text"},
+    };
+    for (const auto& r : rows) {
+        QJsonObject view = base.value(QStringLiteral("view")).toObject();
+        QJsonObject chord = view.value(QStringLiteral("chord")).toObject();
+        if (r.value.isUndefined() || r.value.isNull())
+            chord.remove(QLatin1String(r.member));
+        else
+            chord.insert(QLatin1String(r.member), r.value);
+        view.insert(QStringLiteral("chord"), chord);
+        QJsonObject root = base;
+        root.insert(QStringLiteral("view"), view);
+        const files::ReadResult bad = files::ParseSession(QJsonDocument(root).toJson());
+        EXPECT_FALSE(bad.session) << r.member;
+        EXPECT_TRUE(bad.error.startsWith(QString::fromUtf8(r.reason))) << r.member << ": " << bad.error.toStdString();
+    }
+    QJsonObject view = base.value(QStringLiteral("view")).toObject();
+    view.insert(QStringLiteral("dimOutsideChord"), QStringLiteral("no"));
+    QJsonObject root = base;
+    root.insert(QStringLiteral("view"), view);
+    EXPECT_TRUE(files::ParseSession(QJsonDocument(root).toJson()).error.startsWith(
+        QStringLiteral("\u201cdimOutsideChord\u201d must be true or false")));
 }
 
 TEST(BoardFiles, FoldersMissingAndOversizedFilesAreRefused)

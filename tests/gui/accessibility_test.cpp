@@ -2,6 +2,7 @@
 // child per marker with its note, place and state, the news it is sent when the board changes,
 // and the results window's printed lines as text.
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "gui/a11y/accessibility.h"
 #include "gui/board/fretboardview.h"
 #include "gui/board/markernews.h"
+#include "music/shapes.h"
 #include "fixture.h"
 
 namespace fretloom::guitest {
@@ -126,6 +128,36 @@ TEST_F(Accessible, MarkersTellWhetherTheirNoteIsSelectedOrTheTonic)
         seen += selected ? 1 : 0;
     }
     EXPECT_GE(seen, 3u * 6 * 2) << "each string holds every note at least twice";
+}
+
+// A chord laid over the board: each faint marker says why it is faint, the fret window first.
+TEST_F(Accessible, DimmedMarkersSayWhyUnderAChordOverlay)
+{
+    music::BoardView view;
+    view.fretWindow = music::FretWindow{0, 3};
+    view.chord = music::ChordOverlay{6, music::NoteSet{6, 9, 1, 4}, "Dm7", {}};  // D F A C
+    const std::set<QString> tones = {QStringLiteral("D"), QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("C")};
+    for (const bool shaped : {false, true}) {
+        SCOPED_TRACE(shaped ? "with a shape" : "tones only");
+        if (shaped)
+            view.chord->shape = {0, 0, 0, 0, music::kMuted, 0};  // the open strings but the G (string 5)
+        ASSERT_TRUE(window->Document().SetView(view));
+        QAccessibleInterface* board = BoardInterface();
+        std::map<QString, int> heard;
+        for (int i = 0; i < board->childCount(); ++i) {
+            QAccessibleInterface* marker = board->child(i);
+            const QStringList name = Name(marker).split(QStringLiteral(", "));
+            const int string = name.at(1).section(u' ', 1).toInt();
+            const int fret = name.at(2).section(u' ', 1).toInt();
+            const QString expected = fret > 3                                  ? QStringLiteral("outside the fret window")
+                                     : !tones.count(name.at(0))                ? QStringLiteral("not a chord tone")
+                                     : shaped && (fret != 0 || string == 5)    ? QStringLiteral("off the chord shape")
+                                                                               : QString();
+            EXPECT_EQ(marker->text(QAccessible::Description), expected) << Name(marker).toStdString();
+            ++heard[expected];
+        }
+        EXPECT_EQ(heard[QString()], shaped ? 5 : 10) << "the chord's tones in frets 0 to 3 stand out";
+    }
 }
 
 TEST_F(Accessible, PressingAMarkerTogglesItsNoteLikeItsButton)

@@ -31,6 +31,7 @@
 #include "gui/features/printing.h"
 #include "gui/board/fretboardview.h"
 #include "gui/features/viewmenu.h"
+#include "music/shapes.h"
 #include "pixels.h"
 
 namespace fretloom::guitest {
@@ -58,7 +59,7 @@ protected:
     {
         std::multiset<std::pair<QString, QString>> shown;
         for (const gui::BoardMarker& m : window->Fretboard()->Markers())
-            shown.emplace(m.label, gui::ToQColor(m.dimmed ? music::DimmedColour(m.colour) : m.colour).name());
+            shown.emplace(m.label, gui::ToQColor(m.Dimmed() ? music::DimmedColour(m.colour) : m.colour).name());
         return shown;
     }
 
@@ -175,6 +176,56 @@ TEST_F(ExportTest, PngShowsEachMarkerInItsColourAtEveryScale)
     const QImage png = QImage(PathOf("board.png")).convertToFormat(QImage::Format_RGB32);
     const QRect band = gui::BoardBand(Form()).adjusted(gui::Px(Form().Image3.width), 0, 0, 0);
     EXPECT_EQ(png.copy(band.translated(-origin)), Grab().copy(band));
+}
+
+// A chord laid over the board through the document: the SVG and the PNG dim what the window dims,
+// only the shape's open strings stand out, and the caption names the chord and its root.
+TEST_F(ExportTest, AChordOverlayDimsTheExportAsTheWindowDoes)
+{
+    music::BoardView view;
+    view.labels = music::Labels::Intervals;
+    // Dm7 on D G C F A D: every open string but the G.
+    view.chord = music::ChordOverlay{6, music::NoteSet{6, 9, 1, 4}, "Dm7", {0, 0, 0, 0, music::kMuted, 0}};
+    ASSERT_TRUE(window->Document().SetView(view));
+    int lit = 0;
+    for (const gui::BoardMarker& m : window->Fretboard()->Markers()) {
+        EXPECT_EQ(m.Dimmed(), m.fret != 0 || m.string == 5) << "string " << m.string << ", fret " << m.fret;
+        lit += m.Dimmed() ? 0 : 1;
+    }
+    EXPECT_EQ(lit, 5);
+
+    ASSERT_TRUE(Exporter().ExportTo(PathOf("board.svg"), kSvg));
+    QFile file(PathOf("board.svg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::multiset<std::pair<QString, QString>> shown = ShownMarkers();
+    std::set<QString> labels;
+    for (const auto& [label, colour] : shown)
+        labels.insert(label);
+    std::multiset<std::pair<QString, QString>> drawn;
+    QString caption;
+    for (const auto& [text, fill] : SvgTexts(file)) {
+        if (labels.count(text))
+            drawn.emplace(text, fill);
+        if (text.startsWith(QStringLiteral("Tuning:")))
+            caption = text;
+    }
+    EXPECT_EQ(drawn, shown);
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("\u00B7 Dm7 shape 0x0000 \u00B7 Intervals from D")))
+        << caption.toStdString();
+
+    const gui::Diagram diagram(Form(), window->Fretboard()->View(), gui::Ink::Screen);
+    ASSERT_TRUE(Exporter().ExportTo(PathOf("board.png"), kPng1));
+    const QImage png = QImage(PathOf("board.png")).convertToFormat(QImage::Format_RGB32);
+    for (const gui::BoardMarker& m : window->Fretboard()->Markers()) {
+        const QRect box = m.box.translated(-diagram.Window().topLeft());
+        const QRgb full = gui::ToQColor(m.colour).rgb();
+        if (m.Dimmed()) {
+            EXPECT_GE(Count(png, box, gui::ToQColor(music::DimmedColour(m.colour)).rgb()), 4);
+            EXPECT_EQ(TextColourIn(png, box), 0u) << "string " << m.string << ", fret " << m.fret;
+        } else {
+            EXPECT_EQ(TextColourIn(png, box), full) << "string " << m.string;
+        }
+    }
 }
 
 // On paper the marks read apart in grey alone: plain notes lighter than selected and tonic ones,

@@ -227,7 +227,7 @@ TEST_P(EachOrientation, FretWindowDimsTheMarkersOutsideIt)
         SCOPED_TRACE("string " + std::to_string(m.string) + ", fret " + std::to_string(m.fret));
         const QRgb colour = m.note == C ? kLightBlue : m.note == E ? kRed : kWhite;
         const bool inside = m.fret >= 5 && m.fret <= 8;
-        EXPECT_EQ(m.dimmed, !inside);
+        EXPECT_EQ(m.Dimmed(), !inside);
         if (inside) {
             EXPECT_EQ(TextColourIn(image, m.box), colour);
         } else {
@@ -392,6 +392,25 @@ TEST_F(View, PreferencesRememberTheViewButNotTheForm)
     EXPECT_EQ(second.cboPresets.ListIndex(), music::kDownOneStep);
     EXPECT_EQ(second.cboTonic.ListIndex(), app::frmMain::kDefaultTonic);
     EXPECT_EQ(second.Markers(C)[0].foreColor, app::ColorPlain);
+}
+
+// A chord laid over the board belongs to that board: the View menu keeps it while its own options
+// change, and the next run starts without it.
+TEST_F(View, AChordOverlayIsNotRemembered)
+{
+    BoardView view = ViewOf(Labels::Intervals, kOrientations[0]);
+    view.chord = music::ChordOverlay{D, music::NoteSet{D, F, A, C}, "Dm7", {}};
+    view.dimOutsideChord = false;
+    ASSERT_TRUE(window->Document().SetView(view));
+    EXPECT_EQ(Caption(), QStringLiteral("Intervals from D")) << "the labels count from the chord's root";
+    Action("viewLeftHanded")->trigger();
+    view.leftHanded = true;
+    EXPECT_EQ(Board()->View(), view) << "the menu changes its own option only";
+    window.reset();
+
+    app::BoardDocument document;
+    gui::MainWindow again(document);
+    EXPECT_EQ(again.Fretboard()->View(), ViewOf(Labels::Intervals, kOrientations[1]));
 }
 
 TEST(ViewPreferences, UnreadableValuesLeaveTheDesignedView)

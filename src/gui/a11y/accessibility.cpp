@@ -52,8 +52,19 @@ public:
             QStringList notes;
             if (IsTonic(m))
                 notes << QStringLiteral("tonic");
-            if (m.dimmed)
+            switch (m.dimming) {
+            case music::Dimming::OutsideFretWindow:
                 notes << QStringLiteral("outside the fret window");
+                break;
+            case music::Dimming::NotChordTone:
+                notes << QStringLiteral("not a chord tone");
+                break;
+            case music::Dimming::OffShape:
+                notes << QStringLiteral("off the chord shape");
+                break;
+            case music::Dimming::None:
+                break;
+            }
             return notes.join(QStringLiteral("; "));
         }
         default:

@@ -9,6 +9,7 @@
 #include "app/colors.h"
 #include "gui/base/fonts.h"
 #include "gui/base/units.h"
+#include "music/catalogue.h"
 #include "music/notes.h"
 
 namespace fretloom::gui {
@@ -41,7 +42,7 @@ std::optional<music::NoteIndex> ReferenceOf(const app::frmMain& form, const musi
 {
     if (view.labels == music::Labels::NoteNames)
         return std::nullopt;
-    return music::LabelReference(form.cboKey.ListIndex(), form.cboScales.ListIndex(), form.cboTonic.ListIndex());
+    return music::LabelReference(view, form.cboKey.ListIndex(), form.cboScales.ListIndex(), form.cboTonic.ListIndex());
 }
 
 // Calls visit(label, marker) for each marker in the client area, in note and slot order.
@@ -64,7 +65,7 @@ void ForEachMarker(const app::frmMain& form, const music::BoardView& view, Visit
                 label = QString::fromLatin1(relative.data(), static_cast<qsizetype>(relative.size()));
             }
             visit(m, BoardMarker{n, s, string, fret, ViewBox(view, m.left, music::ViewStringTop(view, string), m),
-                                 caption, label, m.foreColor, !music::InFretWindow(view.fretWindow, fret)});
+                                 caption, label, m.foreColor, music::DimmingOf(view, string, fret, n)});
         }
     }
 }
@@ -91,7 +92,7 @@ PaperText PaperTextOf(app::Color colour)
         const app::Color screen = app::ColorOf(look.mark);
         if (colour == screen)
             return look.paper;
-        // Outside the fret window the same mark, fainter.
+        // Dimmed (outside the fret window or the chord), the same mark, fainter.
         if (colour == music::DimmedColour(screen))
             return {QColor(0xB8, 0xB8, 0xB8), look.paper.bold, look.paper.ringed};
     }
@@ -146,7 +147,7 @@ BoardScene BoardSceneOf(const app::frmMain& form, const music::BoardView& view)
             scene.texts.push_back(TextOf(number, ViewBox(view, number.left, number.top, number),
                                          QString::fromStdString(number.caption), number.foreColor));
     ForEachMarker(form, view, [&](const app::Label& l, BoardMarker&& m) {
-        scene.texts.push_back(TextOf(l, m.box, m.label, m.dimmed ? music::DimmedColour(m.colour) : m.colour));
+        scene.texts.push_back(TextOf(l, m.box, m.label, m.Dimmed() ? music::DimmedColour(m.colour) : m.colour));
     });
     return scene;
 }
@@ -157,6 +158,20 @@ QString LabelsCaption(const app::frmMain& form, const music::BoardView& view)
     if (!reference)
         return {};
     return QString::fromStdString(music::LabelsCaption(view.labels, *reference, form.SharpNames));
+}
+
+QString ChordCaption(const app::frmMain& form, const music::BoardView& view)
+{
+    if (!view.chord)
+        return {};
+    // The key and scale the board is coloured in, while a named scale is shown with a key.
+    const int key = form.cboKey.ListIndex();
+    const int scale = form.cboScales.ListIndex();
+    const bool named = scale >= music::kFirstNamedScale && music::IsScaleIndex(scale) && music::IsNote(key);
+    const std::string keyName = named ? std::string(music::NoteName(key, form.SharpNames)) : std::string();
+    const std::string_view scaleName = named ? music::Scale(scale).listName : std::string_view();
+    return QString::fromStdString(
+        music::ChordOverlayCaption(view.chord->symbol, keyName, scaleName, view.chord->shape));
 }
 
 QRect StringListBox(const app::frmMain& form, int string, const music::BoardView& view)

@@ -28,6 +28,8 @@ Diagram::Diagram(const app::frmMain& form, const music::BoardView& view, Ink ink
     music::DiagramFacts facts = app::DiagramFactsOf(form);
     const std::string labels = LabelsCaption(form, view).toStdString();
     facts.labels = labels;
+    const std::string chord = ChordCaption(form, view).toStdString();
+    facts.chord = chord;
     m_caption = QString::fromStdString(music::DiagramCaption(facts));
 
     const QRect band = BoardBand(form);

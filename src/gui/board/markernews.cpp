@@ -28,7 +28,7 @@ std::vector<MarkerNews> MarkerNewsBetween(const std::vector<BoardMarker>& before
             news.push_back({index, QAccessible::NameChanged});
         if (IsSelected(was) != IsSelected(is))
             news.push_back({index, QAccessible::StateChanged});
-        if (IsTonic(was) != IsTonic(is) || was.dimmed != is.dimmed)
+        if (IsTonic(was) != IsTonic(is) || was.dimming != is.dimming)
             news.push_back({index, QAccessible::DescriptionChanged});
     }
     return news;

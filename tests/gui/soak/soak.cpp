@@ -244,7 +244,7 @@ private:
                     continue;
                 // The designed view: each marker says its note's name and nothing is dimmed.
                 expected.push_back({n, s, music::StringOfSlot(s), music::FretAtLeft(m.left), gui::PxRect(m),
-                                    Q(m.caption), Q(m.caption), m.foreColor, false});
+                                    Q(m.caption), Q(m.caption), m.foreColor, music::Dimming::None});
             }
         }
         std::vector<gui::BoardMarker> shown = m_window->Fretboard()->Markers();

@@ -64,7 +64,8 @@ public:
     void Load() { m_form.Load(); }
     void Choose(ComboBox& list, int index) { m_form.Choose(list, index); }
     void Press(CommandButton& button) { m_form.Press(button); }
-    // A view with an invalid fret window is refused and changes nothing; returns whether it was taken.
+    // A view with an invalid fret window or chord overlay (IsChordOverlay) is refused and changes
+    // nothing; returns whether it was taken.
     bool SetView(const music::BoardView& view);
     // Several changes with one notification at the end; batches nest.
     void Batch(const std::function<void()>& changes);

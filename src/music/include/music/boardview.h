@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "music/fretboard.h"
 #include "music/notes.h"
 #include "music/noteset.h"
 
 // How the board may be read besides as designed: what the markers say, which way round the board
-// stands, and which stretch of frets stands out. Positions are twips of the design, as in fretboard.h.
+// stands, which stretch of frets and which chord stand out. Positions are twips of the design, as in fretboard.h.
 namespace fretloom::music {
 
 enum class Labels : std::uint8_t { NoteNames, Intervals, Degrees };
@@ -25,14 +26,28 @@ struct FretWindow {
 inline constexpr int kFretWindowFewest = 4;
 inline constexpr int kFretWindowMost = 7;
 
+// A chord laid over the board: its tones stand out, and with a shape only the frets the hand holds.
+struct ChordOverlay {
+    NoteIndex root = 0;
+    NoteSet tones;           // the root among them
+    std::string symbol;      // "Dm7", as captions and board files name it
+    std::vector<int> shape;  // string 1 first, -1 muted; empty for none, else one per string
+    bool operator==(const ChordOverlay&) const = default;
+};
+
 // Everything a board painter needs besides the form: all off is the board as designed.
 struct BoardView {
     Labels labels = Labels::NoteNames;
     bool leftHanded = false;      // the nut and the headstock on the right
     bool lowStringOnTop = false;  // string 6 on the top row
     std::optional<FretWindow> fretWindow;  // none: nothing is dimmed
+    std::optional<ChordOverlay> chord = std::nullopt;  // none: no chord is laid over the board
+    bool dimOutsideChord = true;  // off: the chord names the labels' root but dims nothing
     bool operator==(const BoardView&) const = default;
 };
+
+// Why a marker is drawn faint, if it is.
+enum class Dimming : std::uint8_t { None, OutsideFretWindow, NotChordTone, OffShape };
 
 // The word that stands for labels in preferences and board files: "notes", "intervals", "degrees".
 std::string_view LabelsName(Labels labels);
@@ -55,6 +70,8 @@ std::string LabelsCaption(Labels labels, NoteIndex reference, bool sharp, NameSy
 // and the tonic: the key while a named scale is shown with a key, otherwise the tonic; none when
 // neither applies.
 std::optional<NoteIndex> LabelReference(int key, int scale, int tonic);
+// The same under view: the chord's root while a chord is laid over the board.
+std::optional<NoteIndex> LabelReference(const BoardView& view, int key, int scale, int tonic);
 
 // The width that Left-Handed mirrors across: the whole client area, so the board stays in place.
 inline constexpr int kMirrorWidth = 15360;
@@ -94,7 +111,29 @@ constexpr bool InFretWindow(const std::optional<FretWindow>& w, int fret)
     return !w || (fret >= w->first && fret <= w->last);
 }
 
-// The colour (&H00BBGGRR) a marker outside the fret window is drawn in: the same hue and
+// True for an overlay whose tones hold its root and whose shape, if any, has a fret from 0 to 24
+// or a mute for each of strings.
+bool IsChordOverlay(const ChordOverlay& chord, int strings = kStringCount);
+
+// Why the marker of note at string and fret is dimmed under view: outside the fret window first,
+// then, while the chord dims, a note that is not a chord tone, then a fret the shape does not hold.
+Dimming DimmingOf(const BoardView& view, int string, int fret, NoteIndex note);
+// Whether that marker is drawn faint, on screen, on paper and in the terminal alike.
+inline bool Dimmed(const BoardView& view, int string, int fret, NoteIndex note)
+{
+    return DimmingOf(view, string, fret, note) != Dimming::None;
+}
+
+// What names the overlay beside the board: "Chord tones of Dm7", "Dm7 shape xx0211" with a
+// shape, and " in C Major (Ionian)" after it when a key and a scale's list name are given.
+std::string ChordOverlayCaption(std::string_view symbol, std::string_view keyName, std::string_view scaleName,
+                                const std::vector<int>& shape = {});
+
+// The frets, string 1 first, of a shape written as CompactFrets writes it, the lowest string first
+// ("x32010", "x-10-12-12-12-10"); none for any other text. Frets are not checked against the board.
+std::optional<std::vector<int>> ParseCompactFrets(std::string_view text);
+
+// The colour (&H00BBGGRR) a dimmed marker is drawn in: the same hue and
 // saturation, darker, so that a dimmed selection still reads as selected.
 std::uint32_t DimmedColour(std::uint32_t colour);
 

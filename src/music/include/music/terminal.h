@@ -29,7 +29,7 @@ std::string FinderText(NoteSet selection, NoteIndex tonic, bool sharp, NameSyste
 // A view turns the board as the window does: labels counted from reference in place of the names,
 // under a first line that names it ("Intervals from A"); frets from 24 down to 0 with the nut and
 // the string numbers on the right when left-handed; the last string on top when flipped; and, with
-// colour, faint cells outside the fret window. Labels need a reference; without one the names stay.
+// colour, faint cells where the view dims them (Dimmed). Labels need a reference; without one the names stay.
 // Names are those of system; the cells widen to its longest name, and stay four wide for letters.
 std::string BoardText(std::span<const NoteIndex> strings, const NoteMarks& marks, bool sharp, bool colour,
                       const BoardView& view = {}, std::optional<NoteIndex> reference = std::nullopt,

@@ -33,7 +33,8 @@ struct BoardMarker {
     QString caption;  // the note's name, as the form has it
     QString label;    // what the marker says: its caption, interval or degree
     app::Color colour = 0;  // the form's colour, which is the selection
-    bool dimmed = false;    // outside the fret window
+    music::Dimming dimming = music::Dimming::None;  // why it is drawn faint, if it is
+    bool Dimmed() const { return dimming != music::Dimming::None; }
     bool operator==(const BoardMarker&) const = default;
 };
 
@@ -72,6 +73,9 @@ BoardScene BoardSceneOf(const app::frmMain& form, const music::BoardView& view);
 // Names the note that intervals or degrees count from ("Intervals from A"); empty while the
 // markers show note names.
 QString LabelsCaption(const app::frmMain& form, const music::BoardView& view);
+// What names the chord laid over the board, in the key and scale shown: "Chord tones of Dm7 in C
+// Major (Ionian)"; empty without a chord.
+QString ChordCaption(const app::frmMain& form, const music::BoardView& view);
 
 // Window pixels of string s's tuning list under view: it stays at its string's end of the row.
 QRect StringListBox(const app::frmMain& form, int string, const music::BoardView& view);
