@@ -8,6 +8,10 @@
 
 #include "app/selection.h"
 #include "fixture.h"
+#include <QAction>
+#include <QPushButton>
+
+#include "gui/board/fretboardview.h"
 #include "gui/board/shapediagram.h"
 #include "gui/windows/chordfinderwindow.h"
 #include "gui/windows/shapespanel.h"
@@ -206,6 +210,72 @@ TEST_F(Chords, AChosenReadingShowsItsShapesOnTheBoardsTuning)
 
     Toggle(A);  // C E G A: C6 first, and the chosen C is no reading of it
     EXPECT_TRUE(chords->Shapes()->Diagrams().empty());
+}
+
+}  // namespace
+}  // namespace fretloom::guitest
+
+namespace fretloom::guitest {
+namespace {
+
+int DimmedMarkers(const gui::MainWindow& window)
+{
+    int dimmed = 0;
+    for (const gui::BoardMarker& m : window.Fretboard()->Markers())
+        dimmed += m.Dimmed();
+    return dimmed;
+}
+
+// A chord of the key laid over the scale: the scale stays, every marker that is not a chord tone
+// dims, the window names the chord in its key, and the View menu's option or Clear Chord undo it.
+TEST_F(Chords, AChordOfTheKeyDimsEveryMarkerThatIsNotAChordTone)
+{
+    Pick("cboKey", C);
+    Pick("cboScales", ScaleNamed("Major (Ionian)"));
+    gui::ChordFinderWindow* chords = Open();
+    ASSERT_NE(chords, nullptr);
+    EXPECT_FALSE(chords->ClearChordButton()->isEnabled());
+    EXPECT_EQ(DimmedMarkers(*window), 0);
+    const music::NoteSet scale = app::SelectedNotes(Form());
+
+    chords->ChooseKeyChord(1);  // ii: Dm
+    ASSERT_TRUE(window->Document().View().chord.has_value());
+    EXPECT_EQ(chords->OverlayCaption()->text(), QStringLiteral("Chord tones of Dm in C Major (Ionian)"));
+    EXPECT_EQ(app::SelectedNotes(Form()), scale) << "the scale stays on the board";
+    for (const gui::BoardMarker& m : window->Fretboard()->Markers()) {
+        const bool tone = m.note == D || m.note == F || m.note == A;
+        EXPECT_EQ(m.Dimmed(), !tone) << m.caption.toStdString() << " at fret " << m.fret;
+    }
+
+    window->findChild<QAction*>(QStringLiteral("viewDimOutsideChord"))->trigger();
+    EXPECT_EQ(DimmedMarkers(*window), 0) << "the option turns the dimming off";
+    window->findChild<QAction*>(QStringLiteral("viewDimOutsideChord"))->trigger();
+    EXPECT_GT(DimmedMarkers(*window), 0);
+
+    QTest::mouseClick(chords->ClearChordButton(), Qt::LeftButton);
+    EXPECT_FALSE(window->Document().View().chord.has_value());
+    EXPECT_EQ(DimmedMarkers(*window), 0);
+}
+
+// A shape chosen dims every marker it does not hold, and names itself.
+TEST_F(Chords, AChosenShapeDimsEveryMarkerOffIt)
+{
+    Pick("cboPresets", music::kStandardTuning);
+    Pick("cboTonic", C);
+    for (Note n : {C, E, G})
+        Toggle(n);
+    gui::ChordFinderWindow* chords = Open();
+    ASSERT_NE(chords, nullptr);
+    chords->ChooseReading(0);
+    ASSERT_FALSE(chords->Shapes()->Diagrams().empty());
+    QTest::mouseClick(chords->Shapes()->Diagrams().front(), Qt::LeftButton);
+    ASSERT_TRUE(window->Document().View().chord.has_value());
+    EXPECT_EQ(window->Document().View().chord->shape, (std::vector<int>{0, 1, 0, 2, 3, music::kMuted}));
+    EXPECT_TRUE(chords->OverlayCaption()->text().contains(QStringLiteral("x32010"))) << chords->OverlayCaption()->text().toStdString();
+    const std::vector<int> frets{0, 1, 0, 2, 3, music::kMuted};
+    for (const gui::BoardMarker& m : window->Fretboard()->Markers())
+        EXPECT_EQ(m.Dimmed(), frets[static_cast<std::size_t>(m.string - 1)] != m.fret)
+            << "string " << m.string << " fret " << m.fret;
 }
 
 }  // namespace

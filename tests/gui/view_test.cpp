@@ -410,7 +410,10 @@ TEST_F(View, AChordOverlayIsNotRemembered)
 
     app::BoardDocument document;
     gui::MainWindow again(document);
-    EXPECT_EQ(again.Fretboard()->View(), ViewOf(Labels::Intervals, kOrientations[1]));
+    // The chord goes; the option to dim outside a chord is a view option like the others.
+    BoardView remembered = ViewOf(Labels::Intervals, kOrientations[1]);
+    remembered.dimOutsideChord = false;
+    EXPECT_EQ(again.Fretboard()->View(), remembered);
 }
 
 TEST(ViewPreferences, UnreadableValuesLeaveTheDesignedView)

@@ -62,6 +62,9 @@ ViewMenu::ViewMenu(app::BoardDocument& document, QMenu* menu, QWidget* owner)
     m_leftHanded = option(tr("Left-&Handed"), "viewLeftHanded", Qt::Key_H, &music::BoardView::leftHanded);
     m_lowStringOnTop =
         option(tr("Low &String on Top"), "viewLowStringOnTop", Qt::Key_V, &music::BoardView::lowStringOnTop);
+    // Only a chord laid over the board from the Chord Finder dims anything by this option.
+    m_dimOutsideChord =
+        option(tr("&Dim Outside the Chord"), "viewDimOutsideChord", Qt::Key_D, &music::BoardView::dimOutsideChord);
 
     m_menu->addSeparator();
     QAction* fretWindow = m_menu->addAction(tr("Fret &Window..."));
@@ -99,6 +102,7 @@ void ViewMenu::Tick()
     m_labels->actions().at(static_cast<int>(View().labels))->setChecked(true);
     m_leftHanded->setChecked(View().leftHanded);
     m_lowStringOnTop->setChecked(View().lowStringOnTop);
+    m_dimOutsideChord->setChecked(View().dimOutsideChord);
 }
 
 void ViewMenu::ReadPreferences()
@@ -109,6 +113,8 @@ void ViewMenu::ReadPreferences()
         view.labels = *labels;
     view.leftHanded = ReadFlag(s, settings::kViewLeftHanded);
     view.lowStringOnTop = ReadFlag(s, settings::kViewLowStringOnTop);
+    // On unless switched off: only "false" turns it off.
+    view.dimOutsideChord = s.value(settings::kViewDimOutsideChord).toString() != QStringLiteral("false");
 
     bool firstRead = false;
     bool lastRead = false;
@@ -128,6 +134,7 @@ void ViewMenu::WritePreferences() const
     s.setValue(settings::kViewLabels, QString::fromStdString(std::string(music::LabelsName(View().labels))));
     s.setValue(settings::kViewLeftHanded, View().leftHanded);
     s.setValue(settings::kViewLowStringOnTop, View().lowStringOnTop);
+    s.setValue(settings::kViewDimOutsideChord, View().dimOutsideChord);
     s.setValue(settings::kViewFretWindow, View().fretWindow.has_value());
     s.setValue(settings::kViewFretWindowFirst, m_range.first);
     s.setValue(settings::kViewFretWindowLast, m_range.last);

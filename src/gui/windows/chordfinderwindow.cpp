@@ -4,8 +4,9 @@
 #include <optional>
 
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QSplitter>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -52,7 +53,7 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
     : QDialog(owner, Qt::Window), m_document(document), m_form(document.Form()), m_model(new ChordModel(this)),
       m_view(new QTableView(this)), m_summary(new QLabel(this)), m_keyModel(new KeyChordModel(this)),
       m_keyView(new QTableView(this)), m_keySummary(new QLabel(this)), m_shapes(new ShapesPanel(this)),
-      m_sound(sound)
+      m_overlayCaption(new QLabel(this)), m_clearChord(new QPushButton(tr("&Clear Chord"), this)), m_sound(sound)
 {
     setObjectName(QStringLiteral("chordFinder"));
     setWindowTitle(tr("Chord Finder"));
@@ -82,6 +83,21 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
     layout->addWidget(m_shapes, 4);
     layout->addWidget(m_keySummary);
     layout->addWidget(m_keyView, 2);
+    auto* overlay = new QHBoxLayout;
+    m_overlayCaption->setObjectName(QStringLiteral("chordOverlayCaption"));
+    m_overlayCaption->setTextFormat(Qt::PlainText);
+    m_clearChord->setObjectName(QStringLiteral("clearChord"));
+    m_clearChord->setAutoDefault(false);
+    overlay->addWidget(m_overlayCaption, 1);
+    overlay->addWidget(m_clearChord);
+    layout->addLayout(overlay);
+    connect(m_clearChord, &QPushButton::clicked, this, [this] {
+        music::BoardView view = m_document.View();
+        view.chord.reset();
+        m_document.SetView(view);
+    });
+    connect(m_keyView, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { ChooseKeyChord(i.row()); });
+    connect(m_keyView, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { ChooseKeyChord(i.row()); });
     setTabOrder(m_view, m_shapes);
     setTabOrder(m_shapes, m_keyView);
     resize(720, 720);
@@ -90,20 +106,15 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
     // row the table happens to make current after new rows came: a toggle stays cheap.
     connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { ChooseReading(index.row()); });
     connect(m_view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { ChooseReading(index.row()); });
-    connect(m_shapes, &ShapesPanel::shapeChosen, this, [this](const music::ChordShape& shape) {
-        if (!m_sound)
-            return;
-        std::vector<int> open;
-        for (int string = 1; string <= music::kStringCount; ++string)
-            open.push_back(music::OpenPitch(string, m_form.StringList(string).ListIndex()));
-        m_sound->PlayStrum(music::StrumPitches(shape.frets, open));
-    });
+    connect(m_shapes, &ShapesPanel::shapeChosen, this, &ChordFinderWindow::ChooseShape);
 
     Refresh();
     // The names depend on the form alone: a new view changes none of them.
+    RefreshCaption();
     m_following = document.Subscribe([this](const app::BoardChange& change) {
         if (change.form)
             Refresh();
+        RefreshCaption();
     });
 }
 
@@ -155,6 +166,58 @@ void ChordFinderWindow::Refresh()
     else
         m_keySummary->setText(tr("Choose a key and a scale to see the chords of the key."));
     m_keyModel->Set(preset ? music::ChordsOfScale(key, scale) : std::vector<music::DegreeChords>{}, sharp);
+}
+
+void ChordFinderWindow::ShowOverlay(const music::ChordOverlay& overlay, bool inKey)
+{
+    music::BoardView view = m_document.View();
+    view.chord = overlay;
+    m_overlayInKey = inKey;
+    m_document.SetView(view);
+    RefreshCaption();
+}
+
+void ChordFinderWindow::ChooseKeyChord(int row)
+{
+    const music::KeyChord* chord = m_keyModel->ChordAt(row);
+    // A stack of thirds that no catalogue chord names has no symbol to show it by.
+    if (!chord || !chord->type)
+        return;
+    const music::Chord named{chord->root, *chord->type, chord->root};
+    ShowOverlay({chord->root, chord->notes, music::ChordSymbol(named, m_form.SharpNames), {}}, true);
+}
+
+void ChordFinderWindow::ChooseShape(const music::ChordShape& shape)
+{
+    if (!m_chosen)
+        return;
+    ShowOverlay({m_chosen->root, music::ChordNotes(*m_chosen), music::ChordSymbol(*m_chosen, m_form.SharpNames),
+                 shape.frets},
+                false);
+    if (!m_sound)
+        return;
+    std::vector<int> open;
+    for (int string = 1; string <= music::kStringCount; ++string)
+        open.push_back(music::OpenPitch(string, m_form.StringList(string).ListIndex()));
+    m_sound->PlayStrum(music::StrumPitches(shape.frets, open));
+}
+
+void ChordFinderWindow::RefreshCaption()
+{
+    const auto& chord = m_document.View().chord;
+    m_clearChord->setEnabled(chord.has_value());
+    if (!chord) {
+        m_overlayCaption->setText(tr("No chord over the board."));
+        return;
+    }
+    // The key and scale are named while the chord came from them and they still show.
+    const int key = m_form.cboKey.ListIndex();
+    const int scale = m_form.cboScales.ListIndex();
+    const bool inKey = m_overlayInKey && music::IsNote(key) && music::IsScaleIndex(scale) && scale != music::kCustomScale;
+    const std::string keyName = inKey ? std::string(music::NoteName(key, m_form.SharpNames)) : std::string();
+    const std::string scaleName = inKey ? std::string(music::Scale(scale).listName) : std::string();
+    m_overlayCaption->setText(
+        QString::fromStdString(music::ChordOverlayCaption(chord->symbol, keyName, scaleName, chord->shape)));
 }
 
 void ChordFinderWindow::ChooseReading(int row)

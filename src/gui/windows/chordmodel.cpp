@@ -93,6 +93,11 @@ QVariant ChordModel::headerData(int section, Qt::Orientation orientation, int ro
     }
 }
 
+const music::KeyChord* KeyChordModel::ChordAt(int row) const
+{
+    return row >= 0 && row < static_cast<int>(m_rows.size()) ? m_rows[static_cast<std::size_t>(row)].chord : nullptr;
+}
+
 bool KeyChordModel::Set(std::vector<music::DegreeChords> degrees, bool sharp)
 {
     if (degrees == m_degrees && sharp == m_sharp)

@@ -16,6 +16,7 @@ inline const QString kExportFormat = QStringLiteral("Export/Format");
 inline const QString kViewLabels = QStringLiteral("View/Labels");
 inline const QString kViewLeftHanded = QStringLiteral("View/LeftHanded");
 inline const QString kViewLowStringOnTop = QStringLiteral("View/LowStringOnTop");
+inline const QString kViewDimOutsideChord = QStringLiteral("View/DimOutsideChord");
 inline const QString kViewFretWindow = QStringLiteral("View/FretWindow");
 inline const QString kViewFretWindowFirst = QStringLiteral("View/FretWindowFirst");
 inline const QString kViewFretWindowLast = QStringLiteral("View/FretWindowLast");

@@ -16,7 +16,8 @@ namespace fretloom::gui {
 
 class FretWindowDialog;
 
-// The View menu: how the board is read (labels, Left-Handed, Low String on Top, a fret window).
+// The View menu: how the board is read (labels, Left-Handed, Low String on Top, dimming outside a
+// chord laid over the board, a fret window).
 // The view is the board document's; this menu changes it, ticks its items to match it whatever
 // changed it, and remembers it between runs, while the form itself starts as designed every time.
 class ViewMenu : public QObject {
@@ -55,6 +56,7 @@ private:
     QActionGroup* m_labels = nullptr;
     QAction* m_leftHanded = nullptr;
     QAction* m_lowStringOnTop = nullptr;
+    QAction* m_dimOutsideChord = nullptr;
     gui::FretWindowDialog* m_dialog = nullptr;
 };
 

@@ -6,8 +6,11 @@
 
 #include "app/boarddocument.h"
 #include "gui/windows/chordmodel.h"
+#include "music/boardview.h"
+#include "music/shapes.h"
 
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace fretloom::gui {
@@ -38,8 +41,18 @@ public:
     ShapesPanel* Shapes() const { return m_shapes; }
     // Shows the shapes of the reading in row (of the readings' table), as choosing that row does.
     void ChooseReading(int row);
+    // Lays the chord in row of the key's table over the board, as choosing that row does.
+    void ChooseKeyChord(int row);
+    // Lays the shape over the board and strums it, as choosing its diagram does.
+    void ChooseShape(const music::ChordShape& shape);
+    // What names the chord over the board; hidden while there is none.
+    QLabel* OverlayCaption() const { return m_overlayCaption; }
+    QPushButton* ClearChordButton() const { return m_clearChord; }
 
 private:
+    void ShowOverlay(const music::ChordOverlay& overlay, bool inKey);
+    void RefreshCaption();
+
     app::BoardDocument& m_document;
     const app::frmMain& m_form;
     ChordModel* m_model;
@@ -49,8 +62,11 @@ private:
     QTableView* m_keyView;
     QLabel* m_keySummary;
     ShapesPanel* m_shapes;
+    QLabel* m_overlayCaption;
+    QPushButton* m_clearChord;
     Sound* m_sound;
     std::optional<music::Chord> m_chosen;  // the reading whose shapes are shown
+    bool m_overlayInKey = false;           // the chord over the board came from the key's table
     app::BoardDocument::Subscription m_following;
 };
 

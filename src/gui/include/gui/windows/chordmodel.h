@@ -50,6 +50,8 @@ public:
     // shown changed.
     bool Set(std::vector<music::DegreeChords> degrees, bool sharp);
     const std::vector<music::DegreeChords>& Degrees() const { return m_degrees; }
+    // The chord a row shows; null for a row outside the table.
+    const music::KeyChord* ChordAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
