@@ -17,6 +17,7 @@
 #include "music/notes.h"
 #include "music/session.h"
 #include "music/terminal.h"
+#include "tune.h"
 
 namespace fretloom::cli {
 
@@ -87,6 +88,9 @@ struct Options {
         "scale", "Colour a scale of the list, e.g. \"Pentatonic Minor\": its key as <E>, its other notes as [A].", "NAME");
     QCommandLineOption notes = Valued("notes", "Select these notes, e.g. \"A C E\".", "NOTES");
     QCommandLineOption sharps{QStringLiteral("sharps"), QStringLiteral("Name notes with sharps (G#, not Ab).")};
+    QCommandLineOption input = Valued("input", "Listen to this input, named as --inputs lists it (default: the default input).", "NAME");
+    QCommandLineOption once{QStringLiteral("once"), QStringLiteral("Print the first steady pitch and end.")};
+    QCommandLineOption inputs{QStringLiteral("inputs"), QStringLiteral("List the inputs: name, description, the default marked.")};
 };
 
 const Options& Option()
@@ -135,10 +139,18 @@ QString HelpText(const QCommandLineParser& top)
                           "      top, and the fret window (on a terminal, the frets outside it turn faint).\n") +
            OptionLines(BoardOptions()) +
            QStringLiteral("\n"
+                          "  fretloom tune [--once] [--input NAME] [--sharps]\n"
+                          "  fretloom tune --inputs\n"
+                          "      Listens to an input and prints the note it hears, its frequency and its offset\n"
+                          "      in cents, e.g. \"A2 110.02 Hz +0.3 cents\": a line whenever the note or its\n"
+                          "      tuning moves by a cent or more, until interrupted.\n") +
+           OptionLines({Option().once, Option().input, Option().inputs, Option().sharps}) +
+           QStringLiteral("\n"
                           "Notes are written %1, in any case.\n"
                           "\n"
                           "Exit status:\n"
-                          "  0 on success, 2 for bad arguments, an unknown note or scale, or a bad file.\n")
+                          "  0 on success, 2 for bad arguments, an unknown note or scale, a bad file, or an\n"
+                          "  input that cannot be listened to.\n")
                .arg(QString::fromStdString(music::AcceptedNoteNames()));
 }
 
@@ -274,6 +286,23 @@ int Board(const QStringList& args)
     return 0;
 }
 
+int TuneCommand(const QStringList& args)
+{
+    QCommandLineParser parser;
+    ParseCommand(parser, args, {Option().once, Option().input, Option().inputs, Option().sharps});
+    if (!parser.positionalArguments().isEmpty())
+        throw Bad{QStringLiteral("tune takes no %1").arg(Quote(parser.positionalArguments().constFirst()))};
+    TuneRequest request;
+    request.input = parser.value(Option().input).toStdString();
+    request.once = parser.isSet(Option().once);
+    request.sharp = parser.isSet(Option().sharps);
+    request.inputs = parser.isSet(Option().inputs);
+    std::string error;
+    if (!Tune(request, error))
+        throw Bad{QString::fromStdString(error)};
+    return 0;
+}
+
 }  // namespace
 
 Launch Dispatch(int argc, char* argv[])
@@ -283,7 +312,7 @@ Launch Dispatch(int argc, char* argv[])
         args.append(QString::fromLocal8Bit(argv[i]));
     const QString command = args.size() > 1 ? args.at(1) : QString();
     const bool isCommand = command == QLatin1String("detect") || command == QLatin1String("find") ||
-                           command == QLatin1String("board");
+                           command == QLatin1String("board") || command == QLatin1String("tune");
 
     QCommandLineParser top;
     SetUp(top);
@@ -303,6 +332,8 @@ Launch Dispatch(int argc, char* argv[])
             }
             if (command == QLatin1String("detect"))
                 return {Detect(rest), {}};
+            if (command == QLatin1String("tune"))
+                return {TuneCommand(rest), {}};
             return {command == QLatin1String("find") ? Find(rest) : Board(rest), {}};
         }
         if (!top.parse(args))
@@ -315,7 +346,7 @@ Launch Dispatch(int argc, char* argv[])
             Write(stdout, QStringLiteral("fretloom " FRETLOOM_VERSION "\n"));
             return {0, {}};
         }
-        throw Bad{QStringLiteral("give at most one file to open; commands are detect, find and board")};
+        throw Bad{QStringLiteral("give at most one file to open; commands are detect, find, board and tune")};
     } catch (const Bad& bad) {
         QString message = bad.message;
         if (message.endsWith(QLatin1Char('.')))

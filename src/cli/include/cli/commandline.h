@@ -12,9 +12,9 @@ struct Launch {
     QString file;                   // a board for the window to open; empty for none
 };
 
-// Reads the arguments before any application object exists. Runs "detect", "find", "board", --help and
-// --version with no display and no window toolkit, printing to stdout; bad arguments get one
-// message on stderr and status 2.
+// Reads the arguments before any application object exists. Runs "detect", "find", "board",
+// "tune", --help and --version with no display and no window toolkit, printing to stdout; bad
+// arguments, and an input that cannot be listened to, get one message on stderr and status 2.
 Launch Dispatch(int argc, char* argv[]);
 
 }  // namespace fretloom::cli
