@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
+#include <optional>
 #include <mutex>
 #include <vector>
 
@@ -69,7 +69,7 @@ public:
         }
         music::PitchEstimate estimate;
         estimate.levelDb = Decibels(power / static_cast<double>(std::max<std::size_t>(n, 1)));
-        // Halves hold more than a period of the lowest note, so their loudness does not swing
+        // Halves hold at least a period of the lowest note, so their loudness does not swing
         // with the wave's phase.
         const std::size_t half = m_window.size() / 2;
         double older = 0, newer = 0;
