@@ -78,7 +78,7 @@ void OnSource(pa_context*, const pa_source_info* info, int last, void* data)
 
 Input* OpenInput(const InputOptions& options, std::string& error)
 {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(options.sampleRate), 1};
+    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(options.sampleRate), 1};
     // Without a fragment size the server gathers a couple of seconds before it hands any over.
     pa_buffer_attr attr;
     attr.maxlength = static_cast<std::uint32_t>(-1);
@@ -88,7 +88,7 @@ Input* OpenInput(const InputOptions& options, std::string& error)
     attr.fragsize = static_cast<std::uint32_t>(options.periodFrames * sizeof(float));
     int code = 0;
     pa_simple* stream = pa_simple_new(nullptr, kClientName, PA_STREAM_RECORD,
-                                      options.source.empty() ? nullptr : options.source.c_str(), "Tuner", &spec,
+                                      options.source.empty() ? nullptr : options.source.c_str(), "Tuner", &format,
                                       nullptr, &attr, &code);
     if (!stream) {
         error = Named(options.source) + " cannot be opened: " + Reason(code);
