@@ -22,10 +22,15 @@ case "$depends" in
     *libqt6svg6*libqt6printsupport6*|*libqt6printsupport6*libqt6svg6*) ;;
     *) echo "the package does not depend on the Qt 6 SVG and Print Support runtimes"; exit 1 ;;
 esac
+case "$depends" in
+    *libpulse0*libfftw3-double3*|*libfftw3-double3*libpulse0*) ;;
+    *) echo "the package does not depend on the sound server's client library and FFTW, which listening needs"; exit 1 ;;
+esac
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = "timgm6mb-soundfont | sf2-soundfont-gm" ] || { echo "the package recommends \"$recommends\""; exit 1; }
 dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_synth.so$' >/dev/null || { echo "no synthesizer module in the package"; exit 1; }
 dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_printing.so$' >/dev/null || { echo "no printing module in the package"; exit 1; }
+dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_listen.so$' >/dev/null || { echo "no listening module in the package"; exit 1; }
 dpkg-deb -c "$deb" | grep './usr/bin/fretloom$' >/dev/null || { echo "no /usr/bin/fretloom in the package"; exit 1; }
 # Root is what CI runs as; lintian only advises against it.
 lintian --allow-root --fail-on error,warning --tag-display-limit 0 "$deb" || { echo "lintian found the above"; exit 1; }
@@ -33,7 +38,7 @@ lintian --allow-root --fail-on error,warning --tag-display-limit 0 "$deb" || { e
 unpacked="$out/root"
 dpkg-deb -x "$deb" "$unpacked"
 page=$(MANWIDTH=80 man -l "$unpacked/usr/share/man/man1/fretloom.1.gz" 2>&1)
-for expected in "fretloom - guitar fretboard notes and scale finder" "fretloom detect --tonic NOTE" "--preset NAME"; do
+for expected in "fretloom - guitar fretboard notes and scale finder" "fretloom detect --tonic NOTE" "--preset NAME" "--once"; do
     printf '%s\n' "$page" | grep -qF -- "$expected" || { echo "the manual page lacks \"$expected\":"; printf '%s\n' "$page"; exit 1; }
 done
 # The synopsis is --help's usage line: it names the program, not a placeholder or a path.

@@ -24,6 +24,7 @@
 #include "music/session.h"
 #include "music/shapes.h"
 #include "music/terminal.h"
+#include "tune.h"
 
 namespace fretloom::cli {
 
@@ -142,6 +143,9 @@ struct Options {
     QCommandLineOption sharps{QStringLiteral("sharps"), QStringLiteral("Name notes with sharps (G#, not Ab).")};
     QCommandLineOption names = Valued(
         "names", "Read and write notes in letters (the default), german (H, B, Cis) or solfege (Do, Re♭).", "SYSTEM");
+    QCommandLineOption input = Valued("input", "Listen to this input, named as --inputs lists it (default: the default input).", "NAME");
+    QCommandLineOption once{QStringLiteral("once"), QStringLiteral("Print the first steady pitch and end.")};
+    QCommandLineOption inputs{QStringLiteral("inputs"), QStringLiteral("List the inputs: name, description, the default marked.")};
 };
 
 const Options& Option()
@@ -266,14 +270,22 @@ QString HelpText(const QCommandLineParser& top)
                           "      In standard tuning (the default) the groups are the CAGED forms.\n") +
            OptionLines({Option().preset, Option().tuning, Option().sharps}) +
            QStringLiteral("\n"
+                          "  fretloom tune [--once] [--input NAME] [--sharps]\n"
+                          "  fretloom tune --inputs\n"
+                          "      Listens to an input and prints the note it hears, its frequency and its offset\n"
+                          "      in cents, e.g. \"A2 110.02 Hz +0.3 cents\": a line whenever the note or its\n"
+                          "      tuning moves by a cent or more, until interrupted.\n") +
+           OptionLines({Option().once, Option().input, Option().inputs, Option().sharps}) +
+           QStringLiteral("\n"
                           "Notes are written %1, in any case.\n"
                           "With --names german, %2.\n"
                           "With --names solfege,\n"
                           "  %3.\n"
                           "\n"
                           "Exit status:\n"
-                          "  0 on success, 2 for bad arguments, an unknown note or scale, or a bad file, an\n"
-                          "  unknown chord symbol or a chord with no shape in the tuning.\n")
+                          "  0 on success, 2 for bad arguments, an unknown note or scale, a bad file, an\n"
+                          "  unknown chord symbol, a chord with no shape in the tuning, or an input that\n"
+                          "  cannot be listened to.\n")
                .arg(QString::fromStdString(music::AcceptedNoteNames()), AcceptedNames(music::NameSystem::German),
                     AcceptedNames(music::NameSystem::Solfege));
 }
@@ -543,6 +555,20 @@ int Shapes(const QStringList& args)
                       .arg(QString::fromStdString(music::ChordSymbol(*chord, sharps)),
                            QString::fromStdString(search.reason))};
     std::fputs(music::ShapesText(*chord, search, sharps).c_str(), stdout);
+int TuneCommand(const QStringList& args)
+{
+    QCommandLineParser parser;
+    ParseCommand(parser, args, {Option().once, Option().input, Option().inputs, Option().sharps});
+    if (!parser.positionalArguments().isEmpty())
+        throw Bad{QStringLiteral("tune takes no %1").arg(Quote(parser.positionalArguments().constFirst()))};
+    TuneRequest request;
+    request.input = parser.value(Option().input).toStdString();
+    request.once = parser.isSet(Option().once);
+    request.sharp = parser.isSet(Option().sharps);
+    request.inputs = parser.isSet(Option().inputs);
+    std::string error;
+    if (!Tune(request, error))
+        throw Bad{QString::fromStdString(error)};
     return 0;
 }
 
@@ -557,6 +583,7 @@ Launch Dispatch(int argc, char* argv[])
     const bool isCommand = command == QLatin1String("detect") || command == QLatin1String("find") ||
                            command == QLatin1String("board") || command == QLatin1String("chord") ||
                            command == QLatin1String("chords") || command == QLatin1String("shapes");
+                           command == QLatin1String("board") || command == QLatin1String("tune");
 
     QCommandLineParser top;
     SetUp(top);
@@ -582,6 +609,8 @@ Launch Dispatch(int argc, char* argv[])
                 return {KeyChords(rest), {}};
             if (command == QLatin1String("shapes"))
                 return {Shapes(rest), {}};
+            if (command == QLatin1String("tune"))
+                return {TuneCommand(rest), {}};
             return {command == QLatin1String("find") ? Find(rest) : Board(rest), {}};
         }
         if (!top.parse(args))
@@ -595,6 +624,7 @@ Launch Dispatch(int argc, char* argv[])
             return {0, {}};
         }
         throw Bad{QStringLiteral("give at most one file to open; commands are detect, find, board, chord, chords and shapes")};
+        throw Bad{QStringLiteral("give at most one file to open; commands are detect, find, board and tune")};
     } catch (const Bad& bad) {
         QString message = bad.message;
         if (message.endsWith(QLatin1Char('.')))
