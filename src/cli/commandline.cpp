@@ -555,6 +555,9 @@ int Shapes(const QStringList& args)
                       .arg(QString::fromStdString(music::ChordSymbol(*chord, sharps)),
                            QString::fromStdString(search.reason))};
     std::fputs(music::ShapesText(*chord, search, sharps).c_str(), stdout);
+    return 0;
+}
+
 int TuneCommand(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -582,8 +585,8 @@ Launch Dispatch(int argc, char* argv[])
     const QString command = args.size() > 1 ? args.at(1) : QString();
     const bool isCommand = command == QLatin1String("detect") || command == QLatin1String("find") ||
                            command == QLatin1String("board") || command == QLatin1String("chord") ||
-                           command == QLatin1String("chords") || command == QLatin1String("shapes");
-                           command == QLatin1String("board") || command == QLatin1String("tune");
+                           command == QLatin1String("chords") || command == QLatin1String("shapes") ||
+                           command == QLatin1String("tune");
 
     QCommandLineParser top;
     SetUp(top);
@@ -623,8 +626,8 @@ Launch Dispatch(int argc, char* argv[])
             Write(stdout, QStringLiteral("fretloom " FRETLOOM_VERSION "\n"));
             return {0, {}};
         }
-        throw Bad{QStringLiteral("give at most one file to open; commands are detect, find, board, chord, chords and shapes")};
-        throw Bad{QStringLiteral("give at most one file to open; commands are detect, find, board and tune")};
+        throw Bad{QStringLiteral("give at most one file to open; commands are detect, find, board, chord, chords, "
+                                 "shapes and tune")};
     } catch (const Bad& bad) {
         QString message = bad.message;
         if (message.endsWith(QLatin1Char('.')))

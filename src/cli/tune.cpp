@@ -1,34 +1,25 @@
 #include "tune.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <vector>
 
 #include "listen/listen.h"
+#include "modules/loader.h"
 #include "music/tuner.h"
 
 namespace fretloom::cli {
 
 namespace {
 
-// The listening module, loaded on first use like the window's: below the program in the build
-// tree, beside its bin/ folder when installed. Null, with why in error, when it cannot be loaded.
+// The listening module, loaded on first use like the window's. Null, with why in error, when it
+// cannot be loaded.
 const listen::Functions* LoadListening(std::string& error)
 {
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string here = length > 0 ? std::string(self, static_cast<std::size_t>(length)) : std::string();
-    here.erase(here.find_last_of('/') + 1);
-    std::string path = here + FRETLOOM_MODULE_DIR "/" + listen::kModuleFile;
-    if (access(path.c_str(), F_OK) != 0)
-        path = here + "../" FRETLOOM_MODULE_DIR "/" + listen::kModuleFile;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    const auto functions =
-        module ? reinterpret_cast<listen::FunctionsFunction>(dlsym(module, listen::kFunctionsSymbol)) : nullptr;
+    std::string why;
+    const auto functions = modules::LoadFunction<listen::FunctionsFunction>(
+        modules::ModulePath(listen::kModuleFile), listen::kFunctionsSymbol, &why);
     if (!functions) {
-        error = std::string("listening is not available: ") + dlerror();
+        error = "listening is not available: " + why;
         return nullptr;
     }
     return functions();

@@ -18,9 +18,6 @@ constexpr int kSmallestWindow = 1024;
 // harmonic is nearer than a string two semitones off, a string a semitone off nearer than an octave.
 constexpr double kCentsPerOctaveAway = 100;
 
-// Floor division: the octave of a pitch below C-1 is still counted downwards.
-int OctaveOf(int pitch) { return (pitch >= 0 ? pitch / 12 : (pitch - 11) / 12) - 1; }
-
 std::string Fixed(double value, int decimals)
 {
     char text[64];
@@ -83,11 +80,6 @@ NoteReading NearestNote(double hz)
     const double pitch = PitchOfFrequency(hz);
     const int nearest = static_cast<int>(std::floor(pitch + 0.5));
     return {nearest, 100 * (pitch - nearest)};
-}
-
-std::string PitchName(int pitch, bool sharp)
-{
-    return std::string(NoteName(NoteOfPitch(pitch), sharp)) + std::to_string(OctaveOf(pitch));
 }
 
 std::optional<StringReading> NearestString(double hz, std::span<const int> openPitches)

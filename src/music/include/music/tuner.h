@@ -48,10 +48,6 @@ struct NoteReading {
 // halfway takes the upper note.
 NoteReading NearestNote(double hz);
 
-// A note with its octave as guitarists write it, the octave changing at C: "A2", "Eb2" ("D#2" with
-// sharp), "C4" for 60.
-std::string PitchName(int pitch, bool sharp = false);
-
 struct StringReading {
     std::size_t index = 0;  // into the open pitches given
     int octaves = 0;        // whole octaves the heard note lies above (+) or below (-) the string
