@@ -153,6 +153,23 @@ TEST_F(Finder, EnterOnARowShowsItsScaleThroughTheKeyAndScaleLists)
     ExpectMirrorsTheBoard(finder);
 }
 
+// A closed finder does no work while the board changes, and shows the board as it is when it opens.
+TEST_F(Finder, AClosedFinderCatchesUpWhenItOpensAgain)
+{
+    gui::FinderWindow* finder = Open();
+    ASSERT_NE(finder, nullptr);
+    finder->hide();
+    int resets = 0;
+    QObject::connect(finder->Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    for (Note n : {A, C, E})
+        Toggle(n);
+    EXPECT_EQ(resets, 0);
+    window->ShowFinder();
+    EXPECT_TRUE(finder->isVisible());
+    EXPECT_EQ(resets, 1);
+    ExpectMirrorsTheBoard(finder);
+}
+
 TEST_F(Finder, EscClosesOnlyTheFinderAndTabReachesTheTable)
 {
     gui::FinderWindow* finder = Open();

@@ -1,5 +1,7 @@
 #include "gui/windows/chordfinderwindow.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <optional>
 
@@ -111,11 +113,25 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
     Refresh();
     // The names depend on the form alone: a new view changes none of them.
     RefreshCaption();
+    // A hidden window only notes that it is behind, and catches up as it is shown again.
     m_following = document.Subscribe([this](const app::BoardChange& change) {
+        if (!isVisible()) {
+            m_stale = true;
+            return;
+        }
         if (change.form)
             Refresh();
         RefreshCaption();
     });
+}
+
+void ChordFinderWindow::showEvent(QShowEvent* event)
+{
+    if (std::exchange(m_stale, false)) {
+        Refresh();
+        RefreshCaption();
+    }
+    QDialog::showEvent(event);
 }
 
 void ChordFinderWindow::Refresh()

@@ -1,5 +1,7 @@
 #include "gui/windows/finderwindow.h"
 
+#include <utility>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,10 +118,22 @@ FinderWindow::FinderWindow(app::BoardDocument& document, QWidget* owner, Sound* 
 
     Refresh();
     // The rows depend on the form alone: a new view changes none of them.
+    // A hidden window only notes that it is behind, and catches up as it is shown again.
     m_following = document.Subscribe([this](const app::BoardChange& change) {
-        if (change.form)
+        if (!change.form)
+            return;
+        if (isVisible())
             Refresh();
+        else
+            m_stale = true;
     });
+}
+
+void FinderWindow::showEvent(QShowEvent* event)
+{
+    if (std::exchange(m_stale, false))
+        Refresh();
+    QDialog::showEvent(event);
 }
 
 void FinderWindow::Refresh()

@@ -281,7 +281,8 @@ private:
     std::optional<Failure> CheckFinder() const
     {
         gui::FinderWindow* finder = m_window->Finder();
-        if (!finder)
+        // A hidden finder catches up when it is shown, and is checked then.
+        if (!finder || !finder->isVisible())
             return std::nullopt;
         const int listed = m_form.cboTonic.ListIndex();
         const auto rows = music::FindScales(app::SelectedNotes(m_form), music::IsNote(listed) ? listed : 0);

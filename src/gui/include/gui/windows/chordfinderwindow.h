@@ -49,6 +49,9 @@ public:
     QLabel* OverlayCaption() const { return m_overlayCaption; }
     QPushButton* ClearChordButton() const { return m_clearChord; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowOverlay(const music::ChordOverlay& overlay, bool inKey);
     void RefreshCaption();
@@ -68,6 +71,7 @@ private:
     std::optional<music::Chord> m_chosen;  // the reading whose shapes are shown
     bool m_overlayInKey = false;           // the chord over the board came from the key's table
     app::BoardDocument::Subscription m_following;
+    bool m_stale = false;  // the board changed while the window was hidden
 };
 
 }  // namespace fretloom::gui

@@ -39,6 +39,9 @@ public:
     QLineEdit* Filter() const { return m_filter; }
     QLabel* Summary() const { return m_summary; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     app::BoardDocument& m_document;
     app::frmMain& m_form;
@@ -49,6 +52,7 @@ private:
     QLineEdit* m_filter;
     QLabel* m_summary;
     app::BoardDocument::Subscription m_following;
+    bool m_stale = false;  // the board changed while the window was hidden
 };
 
 }  // namespace fretloom::gui
