@@ -17,8 +17,8 @@ namespace fretloom::gui {
 
 namespace {
 
-bool IsSelected(const BoardMarker& m) { return app::MarkOf(m.colour) != music::Mark::Plain; }
-bool IsTonic(const BoardMarker& m) { return app::MarkOf(m.colour) == music::Mark::Tonic; }
+bool IsSelected(const BoardMarker& m) { return m.Mark() != music::Mark::Plain; }
+bool IsTonic(const BoardMarker& m) { return m.Mark() == music::Mark::Tonic; }
 
 class BoardAccessible;
 

@@ -47,7 +47,7 @@ Sound::Options Sound::Options::FromEnvironment()
 }
 
 Sound::Sound(const app::BoardDocument& document, Options options, QObject* parent)
-    : QObject(parent), m_form(document.Form()), m_document(document), m_options(std::move(options))
+    : QObject(parent), m_document(document), m_options(std::move(options))
 {
 }
 
@@ -231,7 +231,7 @@ void Sound::WatchDriver()
 
 void Sound::PlayFret(int string, int fret)
 {
-    const int open = m_form.StringList(string).ListIndex();
+    const int open = m_document.Form().StringList(string).ListIndex();
     if (music::IsNote(open))
         Request({{music::FretPitch(string, open, fret), 0, kStruckMs}});
 }
@@ -240,7 +240,7 @@ void Sound::PlayOpenStrings()
 {
     music::Tuning tuning{};
     for (int string = 1; string <= music::kStringCount; ++string) {
-        const int open = m_form.StringList(string).ListIndex();
+        const int open = m_document.Form().StringList(string).ListIndex();
         if (!music::IsNote(open))
             return;
         tuning[static_cast<std::size_t>(string - 1)] = open;
@@ -250,7 +250,7 @@ void Sound::PlayOpenStrings()
 
 void Sound::PlaySelection()
 {
-    const int tonic = m_form.cboTonic.ListIndex();
+    const int tonic = m_document.Form().cboTonic.ListIndex();
     if (music::IsNote(tonic))
         PlayScale(tonic, m_document.Selection().Transposed(-tonic));
 }

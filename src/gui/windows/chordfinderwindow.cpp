@@ -14,6 +14,7 @@
 
 #include "gui/features/sound.h"
 #include "gui/windows/shapespanel.h"
+#include "gui/windows/tablelook.h"
 #include "music/catalogue.h"
 #include "music/notes.h"
 #include "music/pitch.h"
@@ -22,6 +23,25 @@ namespace fretloom::gui {
 
 namespace {
 
+// The board's strings as the tuning lists have them, string 1 first; none while a list shows no note.
+struct Strings {
+    std::vector<music::NoteIndex> notes;
+    std::vector<int> pitches;
+};
+
+std::optional<Strings> OpenStrings(const app::frmMain& form)
+{
+    Strings strings;
+    for (int string = 1; string <= music::kStringCount; ++string) {
+        const int open = form.StringList(string).ListIndex();
+        if (!music::IsNote(open))
+            return std::nullopt;
+        strings.notes.push_back(open);
+        strings.pitches.push_back(music::OpenPitch(string, open));
+    }
+    return strings;
+}
+
 QString FromStd(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString Names(music::NoteSet notes, bool sharp, music::NoteIndex from)
@@ -29,25 +49,6 @@ QString Names(music::NoteSet notes, bool sharp, music::NoteIndex from)
     return QString::fromStdString(music::NamesOf(notes, sharp, from));
 }
 
-// The look both tables share: read-only rows, no grid, widths from sample texts so the first
-// opening measures no cells.
-void SetUpTable(QTableView* view, const QString& name, std::initializer_list<std::pair<int, const char*>> samples)
-{
-    view->setAccessibleName(name);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setTabKeyNavigation(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setWordWrap(false);
-    view->setShowGrid(false);
-    view->setAlternatingRowColors(true);
-    const QFontMetrics metrics(view->font());
-    for (const auto& [column, sample] : samples)
-        view->horizontalHeader()->resizeSection(column, metrics.horizontalAdvance(QString::fromUtf8(sample)) + 16);
-}
 
 }  // namespace
 
@@ -68,14 +69,14 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
 
     m_view->setObjectName(QStringLiteral("chordTable"));
     m_view->setModel(m_model);
-    SetUpTable(m_view, tr("Names of the chord the selected notes make"),
+    SetUpReadOnlyTable(m_view, tr("Names of the chord the selected notes make"),
                {{ChordModel::Symbol, "C#m7b5/G#"}, {ChordModel::Root, "Root "}, {ChordModel::Bass, "Bass "},
                 {ChordModel::Formula, "R M3 P5 m7 M9 P11 M13"}, {ChordModel::LeftOut, "Left out "},
                 {ChordModel::Notes, "C# E G B D F# A"}});
 
     m_keyView->setObjectName(QStringLiteral("keyChordTable"));
     m_keyView->setModel(m_keyModel);
-    SetUpTable(m_keyView, tr("Chords of the key"),
+    SetUpReadOnlyTable(m_keyView, tr("Chords of the key"),
                {{KeyChordModel::Degree, "Degree "}, {KeyChordModel::Numeral, "IVmaj7 "},
                 {KeyChordModel::Symbol, "C#maj7#5 "}, {KeyChordModel::Notes, "C# E G B"}});
 
@@ -210,12 +211,8 @@ void ChordFinderWindow::ChooseShape(const music::ChordShape& shape)
     ShowOverlay({m_chosen->root, music::ChordNotes(*m_chosen), music::ChordSymbol(*m_chosen, m_form.SharpNames),
                  shape.frets},
                 false);
-    if (!m_sound)
-        return;
-    std::vector<int> open;
-    for (int string = 1; string <= music::kStringCount; ++string)
-        open.push_back(music::OpenPitch(string, m_form.StringList(string).ListIndex()));
-    m_sound->PlayStrum(music::StrumPitches(shape.frets, open));
+    if (const auto strings = OpenStrings(m_form); strings && m_sound)
+        m_sound->PlayStrum(music::StrumPitches(shape.frets, strings->pitches));
 }
 
 void ChordFinderWindow::RefreshCaption()
@@ -243,21 +240,14 @@ void ChordFinderWindow::ChooseReading(int row)
         m_shapes->Clear();
         return;
     }
-    const music::Chord chord = m_model->Readings()[static_cast<std::size_t>(row)].chord;
-    std::vector<music::NoteIndex> notes;
-    std::vector<int> pitches;
-    for (int string = 1; string <= music::kStringCount; ++string) {
-        const int open = m_form.StringList(string).ListIndex();
-        if (!music::IsNote(open)) {
-            m_chosen.reset();
-            m_shapes->Clear();
-            return;
-        }
-        notes.push_back(open);
-        pitches.push_back(music::OpenPitch(string, open));
+    const auto strings = OpenStrings(m_form);
+    if (!strings) {
+        m_chosen.reset();
+        m_shapes->Clear();
+        return;
     }
-    m_chosen = chord;
-    m_shapes->Show(chord, notes, pitches, m_form.SharpNames);
+    m_chosen = m_model->Readings()[static_cast<std::size_t>(row)].chord;
+    m_shapes->Show(*m_chosen, strings->notes, strings->pitches, m_form.SharpNames);
 }
 
 }  // namespace fretloom::gui

@@ -13,6 +13,7 @@
 
 #include "gui/features/sound.h"
 #include "gui/windows/cachedcelldelegate.h"
+#include "gui/windows/tablelook.h"
 #include "music/catalogue.h"
 #include "music/notes.h"
 
@@ -74,22 +75,18 @@ FinderWindow::FinderWindow(app::BoardDocument& document, QWidget* owner, Sound* 
     connect(m_filter, &QLineEdit::textChanged, m_proxy, &QSortFilterProxyModel::setFilterFixedString);
 
     m_view->setObjectName(QStringLiteral("finderTable"));
-    m_view->setAccessibleName(tr("Scales that hold the selected notes"));
     m_view->setModel(m_proxy);
+    SetUpReadOnlyTable(m_view, tr("Scales that hold the selected notes"),
+                       {{FinderModel::Group, "Containing"},
+                        {FinderModel::Root, "Root "},
+                        {FinderModel::Scale, "Bhairava / Byzantine / Double Harmonic Major"},
+                        {FinderModel::Notes, "C# D D# E F F# G G#"},
+                        {FinderModel::Missing, "C# D D# E"},
+                        {FinderModel::Outside, "Outside"},
+                        {FinderModel::Match, "Match %"}});
     m_view->setSortingEnabled(true);
     // Unsorted until the user asks: the finder's own order is the best first reading.
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setTabKeyNavigation(false);
-    m_view->verticalHeader()->hide();
-    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
-    m_view->horizontalHeader()->setStretchLastSection(true);
-    m_view->setWordWrap(false);
-    // Rows told apart by shading: the grid's lines cost a third of a repaint.
-    m_view->setShowGrid(false);
-    m_view->setAlternatingRowColors(true);
     m_view->setItemDelegate(new CachedCellDelegate(FinderModel::Match, m_view));
     connect(m_view, &QTableView::activated, this, &FinderWindow::Choose);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -104,17 +101,6 @@ FinderWindow::FinderWindow(app::BoardDocument& document, QWidget* owner, Sound* 
     layout->addWidget(m_view, 1);
     setTabOrder(m_filter, m_view);
     resize(940, 480);
-
-    // Widths from sample texts: measuring every cell would cost the first opening tens of
-    // milliseconds.
-    const QFontMetrics metrics(m_view->font());
-    const std::pair<int, const char*> samples[] = {
-        {FinderModel::Group, "Containing"},  {FinderModel::Root, "Root "},
-        {FinderModel::Scale, "Bhairava / Byzantine / Double Harmonic Major"},
-        {FinderModel::Notes, "C# D D# E F F# G G#"}, {FinderModel::Missing, "C# D D# E"},
-        {FinderModel::Outside, "Outside"},     {FinderModel::Match, "Match %"}};
-    for (const auto& [column, sample] : samples)
-        m_view->horizontalHeader()->resizeSection(column, metrics.horizontalAdvance(QString::fromLatin1(sample)) + 16);
 
     Refresh();
     // The rows depend on the form alone: a new view changes none of them.

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include "app/colors.h"
 #include "app/frmmain.h"
 #include "gui/board/artwork.h"
 #include "gui/board/preparedtext.h"
@@ -35,6 +36,7 @@ struct BoardMarker {
     app::Color colour = 0;  // the form's colour, which is the selection
     music::Dimming dimming = music::Dimming::None;  // why it is drawn faint, if it is
     bool Dimmed() const { return dimming != music::Dimming::None; }
+    music::Mark Mark() const { return app::MarkOf(colour); }
     bool operator==(const BoardMarker&) const = default;
 };
 

@@ -94,7 +94,6 @@ private:
     void WatchDriver();
     void ReadMute();
 
-    const app::frmMain& m_form;
     const app::BoardDocument& m_document;
     Options m_options;
     State m_state = State::Idle;
