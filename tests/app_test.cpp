@@ -233,7 +233,7 @@ TEST(Lookups, ANumberOutsideItsRangeFailsLoudly)
     EXPECT_THROW(form.Markers(-1), std::out_of_range);
     EXPECT_THROW(form.NoteToggle(12), std::out_of_range);
     EXPECT_THROW(form.StringList(0), std::out_of_range);
-    EXPECT_THROW(form.StringList(7), std::out_of_range);
+    EXPECT_THROW(form.StringList(9), std::out_of_range);
     EXPECT_EQ(&form.Markers(11), &form.lblG);
     EXPECT_EQ(&form.NoteToggle(1), &form.cmdhighlighta);
     EXPECT_EQ(&form.StringList(6), &form.cbostring6);

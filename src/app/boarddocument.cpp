@@ -56,13 +56,26 @@ bool BoardDocument::SetView(const music::BoardView& view)
 {
     if (view.fretWindow && !music::IsFretWindow(*view.fretWindow))
         return false;
-    if (view.chord && !music::IsChordOverlay(*view.chord, music::kStringCount))
+    if (view.chord && !music::IsChordOverlay(*view.chord, m_form.Strings()))
         return false;
     if (view == m_view)
         return true;
     m_view = view;
     Changed({false, true});
     return true;
+}
+
+void BoardDocument::ChooseInstrument(const music::Instrument& instrument)
+{
+    Batch([&] {
+        m_form.ChooseInstrument(instrument);
+        // A shape is held on the strings it was found for; the chord's tones stay.
+        if (m_view.chord && !music::IsChordOverlay(*m_view.chord, m_form.Strings())) {
+            music::BoardView view = m_view;
+            view.chord->shape.clear();
+            SetView(view);
+        }
+    });
 }
 
 void BoardDocument::Batch(const std::function<void()>& changes)
@@ -94,7 +107,8 @@ std::string BoardDocument::Restore(const music::Session& s)
         return plan.error;
     if (s.view && s.view->fretWindow && !music::IsFretWindow(*s.view->fretWindow))
         return "the fret window is not 4 to 7 frets within 0 to 24";
-    if (s.view && s.view->chord && !music::IsChordOverlay(*s.view->chord, music::kStringCount))
+    const music::Instrument* instrument = music::FindInstrument(s.instrument);
+    if (s.view && s.view->chord && !music::IsChordOverlay(*s.view->chord, instrument->Strings()))
         return "the chord's tones leave out its root, or its shape is not a fret from 0 to 24 or a mute on each string";
     Batch([&] {
         RestoreSession(m_form, s, plan);

@@ -4,6 +4,12 @@
 
 namespace fretloom::app {
 
+void ComboBox::Clear()
+{
+    m_items.clear();
+    m_listIndex = -1;
+}
+
 void ComboBox::AddItem(std::string text, int index)
 {
     index = std::clamp(index, 0, ListCount());

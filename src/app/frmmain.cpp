@@ -44,9 +44,9 @@ constexpr NoteToggleEntry kNoteToggles[kNoteCount] = {
     {&frmMain::cmdHighlightG, "cmdHighlightG", &frmMain::cmdHighlightG_Click},
 };
 
-constexpr ComboBox frmMain::*kStringLists[music::kStringCount] = {&frmMain::cbostring1, &frmMain::cbostring2,
-                                                &frmMain::cbostring3, &frmMain::cbostring4,
-                                                &frmMain::cbostring5, &frmMain::cbostring6};
+constexpr ComboBox frmMain::*kStringLists[music::kMostStrings] = {
+    &frmMain::cbostring1, &frmMain::cbostring2, &frmMain::cbostring3, &frmMain::cbostring4,
+    &frmMain::cbostring5, &frmMain::cbostring6, &frmMain::cbostring7, &frmMain::cbostring8};
 
 constexpr std::string_view kMarkerNames[kNoteCount] = {"lblAb", "lblA", "lblBb", "lblB", "lblC",  "lblDb",
                                                    "lblD",  "lblEb", "lblE", "lblF", "lblGb", "lblG"};
@@ -65,7 +65,9 @@ constexpr int FretNumberDesignLeft(int fret) { return 600 + 570 * fret; }
 
 void PlaceString(frmMain& form, int string)
 {
-    const auto slots = music::SlotsOfString(string);
+    if (string > form.Strings())
+        return;
+    const auto slots = music::SlotsOfString(string, form.Strings());
     PlaceStringNotes(form, form.StringList(string), static_cast<std::uint8_t>(slots[0]),
                      static_cast<std::uint8_t>(slots[1]), static_cast<std::uint8_t>(slots[2]));
 }
@@ -97,6 +99,8 @@ frmMain::frmMain()
     Place(cboTonic, "cboTonic", 7920, 9000, 735, 315);
     for (int s = 1; s <= music::kStringCount; ++s)
         Place(StringList(s), "cbostring" + std::to_string(s), 0, music::StringRowTop(s), 600, 315);
+    for (int s = music::kStringCount + 1; s <= music::kMostStrings; ++s)
+        Place(StringList(s), "cbostring" + std::to_string(s), music::OffBoardLeft, music::StringRowTop(s), 600, 315);
 
     for (int n = 0; n < kNoteCount; ++n) {
         const NoteToggleEntry& entry = kNoteToggles[n];
@@ -139,10 +143,11 @@ frmMain::frmMain()
     // Markers start parked: every one receives its fret during start-up, before the window shows.
     const Font markerFont{"Arial", 9.75, true};
     for (int n = 0; n < kNoteCount; ++n) {
-        for (int s = 0; s < music::kMarkerSlotCount; ++s) {
+        for (int s = 0; s < music::kMostMarkerSlots; ++s) {
             Label& m = Markers(n)[static_cast<std::size_t>(s)];
-            Place(m, std::string(kMarkerNames[n]) + "(" + std::to_string(s) + ")", music::OffBoardLeft,
-                  music::SlotTop(s), music::kMarkerWidth, music::kMarkerHeight);
+            const int top = s < music::kMarkerSlotCount ? music::SlotTop(s) : 0;
+            Place(m, std::string(kMarkerNames[n]) + "(" + std::to_string(s) + ")", music::OffBoardLeft, top,
+                  music::kMarkerWidth, music::kMarkerHeight);
             m.caption = music::FlatName(n);
             m.foreColor = ColorPlain;
             m.alignment = Align::Centre;
@@ -157,6 +162,8 @@ frmMain::frmMain()
     cbostring4.Click = [this] { cbostring4_Click(); };
     cbostring5.Click = [this] { cbostring5_Click(); };
     cbostring6.Click = [this] { cbostring6_Click(); };
+    cbostring7.Click = [this] { PlaceString(*this, 7); };
+    cbostring8.Click = [this] { PlaceString(*this, 8); };
     cboKey.Click = [this] { cboKey_Click(); };
     cboScales.Click = [this] { cboScales_Click(); };
     cmdClear.Click = [this] { cmdClear_Click(); };
@@ -206,6 +213,67 @@ void frmMain::KeyDown(int keyCode, int shift)
     RunEvent([&] { Form_KeyDown(keyCode, shift); });
 }
 
+void frmMain::ChooseInstrument(const music::Instrument& instrument)
+{
+    RunEvent([&] {
+        m_instrument = &instrument;
+        LayOutStrings();
+        const std::vector<music::NoteIndex> notes = music::NotesOf(instrument.Start());
+        for (int s = 1; s <= Strings(); ++s) {
+            ComboBox& list = StringList(s);
+            if (list.ListCount() == 0)
+                for (int n = 0; n < kNoteCount; ++n)
+                    list.AddItem(std::string(music::FlatName(n)), n);
+            // The rows moved even where the note stays, so every string is placed again.
+            list.SetListIndex(notes[static_cast<std::size_t>(s - 1)]);
+            PlaceString(*this, s);
+        }
+        FillPresets();
+    });
+}
+
+// Rows, lists and pictures where the instrument's strings stand; markers of slots past its strings
+// parked.
+void frmMain::LayOutStrings()
+{
+    const int strings = Strings();
+    const music::BoardRows rows = music::RowsOf(strings);
+    for (PictureBox* p : {&Image3}) {
+        p->top = rows.boardTop;
+        p->height = rows.boardHeight;
+    }
+    for (PictureBox& wire : imgFret) {
+        wire.top = rows.boardTop;
+        wire.height = rows.boardHeight;
+    }
+    for (Label& number : lblFret)
+        number.top = rows.fretNumberTop;
+    for (int s = 1; s <= music::kMostStrings; ++s) {
+        ComboBox& list = StringList(s);
+        list.left = s <= strings ? 0 : music::OffBoardLeft;
+        list.top = music::StringRowTop(s, strings);
+    }
+    for (int n = 0; n < kNoteCount; ++n) {
+        for (int slot = 0; slot < music::kMostMarkerSlots; ++slot) {
+            Label& m = Markers(n)[static_cast<std::size_t>(slot)];
+            if (music::StringOfSlot(slot, strings) == 0)
+                m.left = music::OffBoardLeft;
+            else
+                m.top = music::SlotTop(slot, strings);
+        }
+    }
+}
+
+// The designed presets for the designed guitar; "Custom Tuning" and the instrument's own presets
+// for any other. The instrument's first tuning is shown, so the list names it.
+void frmMain::FillPresets()
+{
+    cboPresets.Clear();
+    for (std::string_view name : music::PresetList(*m_instrument))
+        cboPresets.AddItem(std::string(name), cboPresets.ListCount());
+    cboPresets.SetListIndex(m_instrument->start + 1);
+}
+
 // ---- Handlers
 
 void frmMain::Form_Load()
@@ -223,6 +291,15 @@ void frmMain::Form_KeyDown(int keyCode, int /*shift*/)
 
 void frmMain::cboPresets_Click()
 {
+    if (m_instrument != &music::DesignedGuitar()) {
+        const int p = cboPresets.ListIndex() - 1;
+        if (p < 0 || p >= static_cast<int>(m_instrument->presets.size()))
+            return;
+        const std::vector<music::NoteIndex> notes = music::NotesOf(m_instrument->presets[static_cast<std::size_t>(p)]);
+        for (int s = 1; s <= Strings(); ++s)
+            StringList(s).SetListIndex(notes[static_cast<std::size_t>(s - 1)]);
+        return;
+    }
     const auto tuning = music::TuningPreset(cboPresets.ListIndex());
     if (!tuning)
         return;
@@ -267,9 +344,9 @@ void frmMain::ToggleNote(music::NoteIndex note)
 
 void frmMain::cmdClear_Click()
 {
-    for (int slot = 0; slot < music::kMarkerSlotCount; ++slot)
-        for (int note = 0; note < kNoteCount; ++note)
-            Markers(note)[static_cast<std::size_t>(slot)].foreColor = ColorPlain;
+    for (int note = 0; note < kNoteCount; ++note)
+        for (auto& marker : Markers(note))
+            marker.foreColor = ColorPlain;
     cboScales.SetListIndex(music::kCustomScale);
     lblScale.caption.clear();
 }
@@ -317,17 +394,17 @@ const CommandButton& frmMain::NoteToggle(int note) const
 }
 ComboBox& frmMain::StringList(int string)
 {
-    return this->*kStringLists[Checked(string, 1, music::kStringCount, "string")];
+    return this->*kStringLists[Checked(string, 1, music::kMostStrings, "string")];
 }
 const ComboBox& frmMain::StringList(int string) const
 {
-    return this->*kStringLists[Checked(string, 1, music::kStringCount, "string")];
+    return this->*kStringLists[Checked(string, 1, music::kMostStrings, "string")];
 }
 
 std::vector<ComboBox*> frmMain::Lists()
 {
     return {&cboPresets, &cbostring1, &cbostring2, &cbostring3, &cbostring4,
-            &cbostring5, &cbostring6, &cboKey,     &cboScales,  &cboTonic};
+            &cbostring5, &cbostring6, &cboKey,     &cboScales,  &cboTonic, &cbostring7, &cbostring8};
 }
 
 std::vector<CommandButton*> frmMain::Buttons()

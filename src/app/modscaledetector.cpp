@@ -15,13 +15,10 @@ void RunDetection(frmMain& form)
     form.Results().lblScale.caption.clear();
     form.Results().Cls();
 
-    for (int slot = 0; slot < music::kMarkerSlotCount; ++slot) {
-        for (int note = 0; note < music::kNoteCount; ++note) {
-            auto& marker = form.Markers(note)[static_cast<std::size_t>(slot)];
+    for (int note = 0; note < music::kNoteCount; ++note)
+        for (auto& marker : form.Markers(note))
             if (marker.foreColor == ColorTonic)
                 marker.foreColor = ColorSelected;
-        }
-    }
 
     DetectScale(form);
 

@@ -18,9 +18,9 @@ void ApplyScalePreset(frmMain& form, music::NoteSet& flags)
     const int key = form.cboKey.ListIndex();
     const music::NoteMarks marks =
         music::PresetMarks(music::IsNote(key) ? std::optional<music::NoteIndex>(key) : std::nullopt, flags);
-    for (int slot = 0; slot < music::kMarkerSlotCount; ++slot)
-        for (int note = 0; note < music::kNoteCount; ++note)
-            form.Markers(note)[static_cast<std::size_t>(slot)].foreColor = ColorOf(marks[static_cast<std::size_t>(note)]);
+    for (int note = 0; note < music::kNoteCount; ++note)
+        for (auto& marker : form.Markers(note))
+            marker.foreColor = ColorOf(marks[static_cast<std::size_t>(note)]);
 }
 
 }  // namespace fretloom::app

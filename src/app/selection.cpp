@@ -15,4 +15,17 @@ music::NoteSet SelectedNotes(const frmMain& form)
     return selected;
 }
 
+std::optional<OpenStrings> OpenStringsOf(const frmMain& form)
+{
+    OpenStrings strings;
+    for (int string = 1; string <= form.Strings(); ++string) {
+        const int open = form.StringList(string).ListIndex();
+        if (!music::IsNote(open))
+            return std::nullopt;
+        strings.notes.push_back(open);
+        strings.pitches.push_back(music::OpenPitch(form.Instrument(), string, open));
+    }
+    return strings;
+}
+
 }  // namespace fretloom::app

@@ -3,15 +3,18 @@
 #include "app/colors.h"
 #include "app/frmmain.h"
 #include "music/fretboard.h"
+#include "music/instruments.h"
 
 namespace fretloom::app {
 
 music::Session CaptureSession(const frmMain& form)
 {
     music::Session s;
+    s.instrument = std::string(form.Instrument().id);
     s.preset = form.cboPresets.ListIndex();
-    for (int string = 1; string <= music::kStringCount; ++string)
-        s.strings[static_cast<std::size_t>(string - 1)] = form.StringList(string).ListIndex();
+    s.strings.clear();
+    for (int string = 1; string <= form.Strings(); ++string)
+        s.strings.push_back(form.StringList(string).ListIndex());
     s.key = form.cboKey.ListIndex();
     s.scale = form.cboScales.ListIndex();
     s.tonic = form.cboTonic.ListIndex();
@@ -29,9 +32,12 @@ void RestoreSession(frmMain& form, const music::Session& s, const music::BoardPl
     // A report shown now belongs to the board being replaced.
     if (form.ResultsIfCreated() && form.ResultsIfCreated()->Visible())
         form.Press(form.Results().cmdClose);
+    const music::Instrument* instrument = music::FindInstrument(s.instrument);
+    if (instrument && instrument != &form.Instrument())
+        form.ChooseInstrument(*instrument);
     // The preset first: strings changed by hand after it are set one by one after it.
     form.Choose(form.cboPresets, s.preset);
-    for (int string = 1; string <= music::kStringCount; ++string)
+    for (int string = 1; string <= form.Strings() && string <= static_cast<int>(s.strings.size()); ++string)
         form.Choose(form.StringList(string), s.strings[static_cast<std::size_t>(string - 1)]);
     if (form.SharpNames != s.sharp)
         form.Press(form.cmdEnharmonics);

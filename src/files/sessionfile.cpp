@@ -10,9 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QStringList>
 #include <QSaveFile>
 
 #include "music/chords.h"
+#include "music/instruments.h"
 #include "music/names.h"
 #include "music/notes.h"
 #include "music/shapes.h"
@@ -99,7 +101,7 @@ int Fret(const QJsonObject& o, const QString& name)
 
 // The chord laid over the board: its root, its tones with the root among them, its symbol, which
 // names a chord on that root, and an optional shape written as players write it, string 6 first.
-music::ChordOverlay Chord(const QJsonObject& o)
+music::ChordOverlay Chord(const QJsonObject& o, int strings)
 {
     music::ChordOverlay chord;
     chord.root = Note(Member(o, QStringLiteral("root")), QStringLiteral("root"));
@@ -120,12 +122,12 @@ music::ChordOverlay Chord(const QJsonObject& o)
     const QJsonValue shape = o.value(QStringLiteral("shape"));
     if (!shape.isUndefined() && !shape.isNull()) {
         const auto frets = music::ParseCompactFrets(Utf8(Text(shape, QStringLiteral("shape"))));
-        if (!frets || frets->size() != music::kStringCount ||
+        if (!frets || static_cast<int>(frets->size()) != strings ||
             std::any_of(frets->begin(), frets->end(), [](int f) { return f > music::kLastFret; }))
             throw Bad{Quote(QStringLiteral("shape")) +
-                      QStringLiteral(" must give %1 strings, string 6 first, each x or a fret from 0 to %2, "
+                      QStringLiteral(" must give %1 strings, string %1 first, each x or a fret from 0 to %2, "
                                      "as in %3 or %4")
-                          .arg(music::kStringCount)
+                          .arg(strings)
                           .arg(music::kLastFret)
                           .arg(Quote(QStringLiteral("x32010")), Quote(QStringLiteral("x-10-12-12-11-10")))};
         chord.shape = *frets;
@@ -134,7 +136,7 @@ music::ChordOverlay Chord(const QJsonObject& o)
 }
 
 // Every member may be left out, and stands then for the view as designed.
-music::BoardView View(const QJsonObject& o)
+music::BoardView View(const QJsonObject& o, int strings)
 {
     music::BoardView view;
     const QJsonValue labels = o.value(QStringLiteral("labels"));
@@ -160,7 +162,7 @@ music::BoardView View(const QJsonObject& o)
     }
     const QJsonValue chord = o.value(QStringLiteral("chord"));
     if (!chord.isUndefined() && !chord.isNull())
-        view.chord = Chord(Object(chord, QStringLiteral("chord")));
+        view.chord = Chord(Object(chord, QStringLiteral("chord")), strings);
     const QJsonValue dim = o.value(QStringLiteral("dimOutsideChord"));
     view.dimOutsideChord = dim.isUndefined() || Flag(o, QStringLiteral("dimOutsideChord"));
     return view;
@@ -174,17 +176,39 @@ music::Session Parse(const QJsonObject& root)
     Version(Member(root, QStringLiteral("version")));
 
     music::Session s;
+    // A board from before instruments is the six-string guitar's.
+    const music::Instrument* instrument = &music::DesignedGuitar();
+    const QJsonValue instrumentId = root.value(QStringLiteral("instrument"));
+    if (!instrumentId.isUndefined()) {
+        const QString id = Text(instrumentId, QStringLiteral("instrument"));
+        instrument = music::FindInstrument(Utf8(id));
+        if (!instrument) {
+            QStringList ids;
+            for (const music::Instrument& i : music::Instruments())
+                ids.append(QString::fromLatin1(i.id.data(), static_cast<qsizetype>(i.id.size())));
+            throw Bad{Quote(id) + QStringLiteral(" is not an instrument (") + ids.join(QStringLiteral(", ")) +
+                      QStringLiteral(")")};
+        }
+    }
+    s.instrument = std::string(instrument->id);
+    const int count = instrument->Strings();
+
     const QJsonObject tuning = Object(Member(root, QStringLiteral("tuning")), QStringLiteral("tuning"));
     const QString presetName = Text(Member(tuning, QStringLiteral("preset")), QStringLiteral("preset"));
-    const auto preset = music::FindTuningPreset(Utf8(presetName));
-    if (!preset)
-        throw Bad{Quote(presetName) + QStringLiteral(" is not a tuning preset")};
-    s.preset = *preset;
+    const std::vector<std::string_view> presets = music::PresetList(*instrument);
+    const auto preset = std::find(presets.begin(), presets.end(), Utf8(presetName));
+    if (preset == presets.end())
+        throw Bad{Quote(presetName) + QStringLiteral(" is not a tuning preset of the ") +
+                  QString::fromLatin1(instrument->name.data(), static_cast<qsizetype>(instrument->name.size()))};
+    s.preset = static_cast<int>(preset - presets.begin());
     const QJsonValue strings = Member(tuning, QStringLiteral("strings"));
-    if (!strings.isArray() || strings.toArray().size() != music::kStringCount)
-        throw Bad{Quote(QStringLiteral("strings")) + QStringLiteral(" must list six notes, string 1 first")};
-    for (int i = 0; i < music::kStringCount; ++i)
-        s.strings[static_cast<std::size_t>(i)] = Note(strings.toArray().at(i), QStringLiteral("strings"));
+    if (!strings.isArray() || strings.toArray().size() != count)
+        throw Bad{Quote(QStringLiteral("strings")) + QStringLiteral(" must list %1 notes, string 1 first, for the %2")
+                      .arg(count)
+                      .arg(QString::fromLatin1(instrument->name.data(), static_cast<qsizetype>(instrument->name.size())))};
+    s.strings.clear();
+    for (int i = 0; i < count; ++i)
+        s.strings.push_back(Note(strings.toArray().at(i), QStringLiteral("strings")));
 
     s.key = Note(Member(root, QStringLiteral("key")), QStringLiteral("key"));
     const QString scaleName = Text(Member(root, QStringLiteral("scale")), QStringLiteral("scale"));
@@ -221,7 +245,7 @@ music::Session Parse(const QJsonObject& root)
 
     const QJsonValue view = root.value(QStringLiteral("view"));
     if (!view.isUndefined())
-        s.view = View(Object(view, QStringLiteral("view")));
+        s.view = View(Object(view, QStringLiteral("view")), count);
 
     const music::BoardPlan plan = music::PlanBoard(s);
     if (!plan.error.empty())
@@ -259,12 +283,19 @@ QByteArray WriteSession(const music::Session& s)
         if (mark != Mark::Plain)
             notes.insert(NoteText(n), mark == Mark::Tonic ? QStringLiteral("tonic") : QStringLiteral("selected"));
     }
+    const music::Instrument* instrument = music::FindInstrument(s.instrument);
+    if (!instrument)
+        instrument = &music::DesignedGuitar();
+    const std::vector<std::string_view> presets = music::PresetList(*instrument);
+    const std::string_view preset = s.preset >= 0 && s.preset < static_cast<int>(presets.size())
+                                        ? presets[static_cast<std::size_t>(s.preset)]
+                                        : presets.front();
     QJsonObject root{
         {QStringLiteral("format"), QLatin1String(kFormatName)},
         {QStringLiteral("version"), kFormatVersion},
+        {QStringLiteral("instrument"), QString::fromLatin1(instrument->id.data(), static_cast<qsizetype>(instrument->id.size()))},
         {QStringLiteral("tuning"),
-         QJsonObject{{QStringLiteral("preset"),
-                      QString::fromLatin1(music::TuningPresetNames()[static_cast<std::size_t>(s.preset)].data())},
+         QJsonObject{{QStringLiteral("preset"), QString::fromLatin1(preset.data(), static_cast<qsizetype>(preset.size()))},
                      {QStringLiteral("strings"), strings}}},
         {QStringLiteral("key"), NoteText(s.key)},
         {QStringLiteral("scale"), QString::fromLatin1(music::Scale(s.scale).listName.data())},

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "music/pitch.h"
+#include "music/tunings.h"
 
 namespace fretloom::music {
 
@@ -119,6 +120,17 @@ const InstrumentTuning* FindPreset(const Instrument& instrument, std::string_vie
             if (SameIgnoringCase(text, t.name))
                 return &t;
     return nullptr;
+}
+
+std::vector<std::string_view> PresetList(const Instrument& instrument)
+{
+    const auto& designed = TuningPresetNames();
+    if (&instrument == &DesignedGuitar())
+        return {designed.begin(), designed.end()};
+    std::vector<std::string_view> list{designed.front()};
+    for (const InstrumentTuning& t : instrument.presets)
+        list.push_back(t.name);
+    return list;
 }
 
 std::vector<NoteIndex> NotesOf(const InstrumentTuning& tuning)

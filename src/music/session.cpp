@@ -1,6 +1,9 @@
 #include "music/session.h"
 
+#include <algorithm>
+
 #include "music/detection.h"
+#include "music/instruments.h"
 #include "music/notes.h"
 
 namespace fretloom::music {
@@ -73,6 +76,21 @@ std::optional<NoteSet> SelectionWithCaption(std::string_view caption)
 BoardPlan PlanBoard(const Session& s)
 {
     BoardPlan plan;
+    const Instrument* instrument = FindInstrument(s.instrument);
+    if (!instrument) {
+        plan.error = "there is no instrument \"" + s.instrument + "\"";
+        return plan;
+    }
+    if (static_cast<int>(s.strings.size()) != instrument->Strings()) {
+        plan.error = "the " + std::string(instrument->name) + " has " + std::to_string(instrument->Strings()) +
+                     " strings, not " + std::to_string(s.strings.size());
+        return plan;
+    }
+    if (!std::all_of(s.strings.begin(), s.strings.end(), IsNote) || s.preset < 0 ||
+        s.preset >= static_cast<int>(PresetList(*instrument).size())) {
+        plan.error = "the tuning is outside its lists";
+        return plan;
+    }
     if (!IsNote(s.key) || !IsScaleIndex(s.scale) || !IsNote(s.tonic)) {
         plan.error = "the key, scale or tonic is outside its list";
         return plan;

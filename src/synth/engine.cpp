@@ -126,6 +126,7 @@ public:
             return false;
         }
         const int id = fluid_synth_sfload(m_synth, soundfont.c_str(), 1);
+        m_soundfontId = id;
         if (id == FLUID_FAILED) {
             error = "the soundfont " + soundfont + " could not be read";
             return false;
@@ -143,9 +144,10 @@ public:
         const std::lock_guard lock(m_mutex);
         const std::int64_t now = m_frames.load();
         for (const Note& n : notes) {
+            const int channel = ChannelOf(n.program);
             const std::int64_t on = now + Frames(n.startMs);
-            m_events.emplace(on, Event{n.pitch, n.velocity});
-            m_events.emplace(on + Frames(n.lengthMs), Event{n.pitch, 0});
+            m_events.emplace(on, Event{n.pitch, n.velocity, channel});
+            m_events.emplace(on + Frames(n.lengthMs), Event{n.pitch, 0, channel});
         }
     }
 
@@ -176,7 +178,29 @@ private:
     struct Event {
         int pitch;
         int velocity;  // 0 ends the note
+        int channel;
     };
+
+    // The channel that sounds program: the guitar's is channel 0, each other program gets the next
+    // free melodic channel the first time it is asked for (channel 9 is for drums). Called locked.
+    int ChannelOf(int program)
+    {
+        if (program == kSteelStringGuitar)
+            return 0;
+        for (std::size_t c = 0; c < m_channelPrograms.size(); ++c)
+            if (m_channelPrograms[c] == program)
+                return static_cast<int>(c);
+        std::size_t channel = m_channelPrograms.size();
+        if (channel == 9)
+        {
+            m_channelPrograms.push_back(-1);
+            ++channel;
+        }
+        if (channel >= 16 || fluid_synth_program_select(m_synth, static_cast<int>(channel), m_soundfontId, 0, program) != FLUID_OK)
+            return 0;  // a program the soundfont lacks sounds as the guitar
+        m_channelPrograms.push_back(program);
+        return static_cast<int>(channel);
+    }
 
     std::int64_t Frames(int ms) const { return static_cast<std::int64_t>(ms) * m_sampleRate / 1000; }
 
@@ -239,9 +263,9 @@ private:
         auto it = m_events.begin();
         for (; it != m_events.end() && it->first <= now; ++it) {
             if (it->second.velocity > 0)
-                fluid_synth_noteon(m_synth, 0, it->second.pitch, it->second.velocity);
+                fluid_synth_noteon(m_synth, it->second.channel, it->second.pitch, it->second.velocity);
             else
-                fluid_synth_noteoff(m_synth, 0, it->second.pitch);
+                fluid_synth_noteoff(m_synth, it->second.channel, it->second.pitch);
         }
         m_events.erase(m_events.begin(), it);
     }
@@ -251,6 +275,8 @@ private:
     fluid_audio_driver_t* m_driver = nullptr;
     std::string m_driverName;
     int m_sampleRate = 44100;
+    int m_soundfontId = -1;
+    std::vector<int> m_channelPrograms{kSteelStringGuitar};  // by channel; -1 for one left unused
     int m_period = 0;
     std::atomic<std::int64_t> m_frames{0};
     std::mutex m_mutex;

@@ -48,7 +48,7 @@ TEST(BoardFiles, ReadEachSampleOrSayWhyNot)
         {"bad-key-number.fretloom", "\u201ckey\u201d must be text"},
         {"bad-key-unknown.fretloom", "\u201ckey\u201d must be a note name (Ab A A# Bb"},
         {"bad-scale-unknown.fretloom", "\u201cMajor\u201d is not a scale of the list"},
-        {"bad-five-strings.fretloom", "\u201cstrings\u201d must list six notes"},
+        {"bad-five-strings.fretloom", "\u201cstrings\u201d must list 6 notes, string 1 first, for the Guitar, 6 strings"},
         {"bad-preset-unknown.fretloom", "\u201cDrop D\u201d is not a tuning preset"},
         {"bad-colour.fretloom", "the colour of A must be"},
         {"bad-note-twice.fretloom", "\u201cnotes\u201d names Ab twice"},
@@ -80,7 +80,7 @@ TEST(BoardFiles, WhatIsWrittenReadsBackAsTheSameBoard)
 {
     const auto read = files::ReadSessionFile(Board("e-major-sharps-retuned.fretloom"));
     ASSERT_TRUE(read.session);
-    EXPECT_EQ(read.session->strings, (music::Tuning{8, 3, 11, 6, 1, 5})) << "string 1 first";
+    EXPECT_EQ(read.session->strings, (std::vector<music::NoteIndex>{8, 3, 11, 6, 1, 5})) << "string 1 first";
     EXPECT_EQ(read.session->scale, 42);
     EXPECT_TRUE(read.session->sharp);
     EXPECT_FALSE(read.session->view) << "a board without a view leaves the window's view alone";

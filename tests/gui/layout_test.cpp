@@ -83,9 +83,13 @@ TEST_F(MainWindowLayout, EveryDesignedControlStandsWhereDesignedWithItsTextAndCo
             EXPECT_EQ(w->palette().color(QPalette::Button), *d.colour);
         }
     }
-    // Nothing beside the design: 3 labels, 10 lists, 17 buttons and the one painted board.
+    // Nothing beside the design shows: 3 labels, 10 lists, 17 buttons and the one painted board;
+    // the lists of a seventh and eighth string wait hidden.
     EXPECT_EQ(window->Client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(), 3);
-    EXPECT_EQ(window->Client()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly).size(), 10);
+    int lists = 0;
+    for (const QComboBox* list : window->Client()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+        lists += list->isVisibleTo(window->Client()) ? 1 : 0;
+    EXPECT_EQ(lists, 10);
     EXPECT_EQ(window->Client()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).size(), 17);
 }
 

@@ -50,13 +50,14 @@ template <typename Visit>
 void ForEachMarker(const app::frmMain& form, const music::BoardView& view, Visit&& visit)
 {
     const std::optional<music::NoteIndex> reference = ReferenceOf(form, view);
+    const int strings = form.Strings();
     for (int n = 0; n < music::kNoteCount; ++n) {
         const app::MarkerArray& array = form.Markers(n);
-        for (int s = 0; s < music::kMarkerSlotCount; ++s) {
+        for (int s = 0; s < music::kMostMarkerSlots; ++s) {
             const app::Label& m = array[static_cast<std::size_t>(s)];
-            if (!OnBoard(m))
+            const int string = music::StringOfSlot(s, strings);
+            if (!OnBoard(m) || string == 0)
                 continue;
-            const int string = music::StringOfSlot(s);
             const int fret = music::FretAtLeft(m.left);
             const QString caption = QString::fromStdString(m.caption);
             QString label = caption;
@@ -64,7 +65,7 @@ void ForEachMarker(const app::frmMain& form, const music::BoardView& view, Visit
                 const std::string_view relative = music::RelativeLabel(view.labels, n, *reference);
                 label = QString::fromLatin1(relative.data(), static_cast<qsizetype>(relative.size()));
             }
-            visit(m, BoardMarker{n, s, string, fret, ViewBox(view, m.left, music::ViewStringTop(view, string), m),
+            visit(m, BoardMarker{n, s, string, fret, ViewBox(view, m.left, music::ViewStringTop(view, string, strings), m),
                                  caption, label, m.foreColor, music::DimmingOf(view, string, fret, n)});
         }
     }
@@ -115,8 +116,8 @@ QRect BoardBand(const app::frmMain& form)
     for (const auto& number : form.lblFret)
         span(number);
     for (int n = 0; n < music::kNoteCount; ++n)
-        for (const auto& marker : form.Markers(n))
-            span(marker);
+        for (int slot = 0; slot < music::kRunsPerString * form.Strings(); ++slot)
+            span(form.Markers(n)[static_cast<std::size_t>(slot)]);
     return QRect(0, top, Px(kClientWidth), bottom - top);
 }
 
@@ -135,9 +136,11 @@ BoardScene BoardSceneOf(const app::frmMain& form, const music::BoardView& view)
 {
     BoardScene scene;
     auto picture = [&](const app::PictureBox& p) {
-        const int top = music::ViewPictureTop(view, p.top, p.height);
-        scene.pictures.push_back({p.picture, ViewBox(view, p.left, top, p).topLeft(), view.leftHanded,
-                                  view.lowStringOnTop});
+        const int top = music::ViewPictureTop(view, p.top, p.height, form.Strings());
+        const QRect box = ViewBox(view, p.left, top, p);
+        // The artwork is drawn for the designed board's height; a taller board stretches it.
+        const QSize size = p.height == music::kBoardHeight ? QSize() : box.size();
+        scene.pictures.push_back({p.picture, box.topLeft(), view.leftHanded, view.lowStringOnTop, size});
     };
     picture(form.Image3);
     for (const auto& wire : form.imgFret)
@@ -177,7 +180,7 @@ QString ChordCaption(const app::frmMain& form, const music::BoardView& view)
 QRect StringListBox(const app::frmMain& form, int string, const music::BoardView& view)
 {
     const app::ComboBox& list = form.StringList(string);
-    return ViewBox(view, list.left, music::ViewStringTop(view, string), list);
+    return ViewBox(view, list.left, music::ViewStringTop(view, string, form.Strings()), list);
 }
 
 BoardPainter::BoardPainter()
@@ -233,6 +236,11 @@ void BoardPainter::Paint(QPainter& painter, const BoardScene& scene, qreal devic
         const QImage* image = Picture(p, devicePixelRatio);
         if (!image)
             continue;
+        if (p.size.isValid()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(QRect(p.at, p.size), *image);
+            continue;
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform, Resampled(*image, devicePixelRatio));
         DrawPicture(painter, p.at, *image, wanted);
     }
@@ -260,7 +268,7 @@ void BoardPainter::PaintOnPaper(QPainter& painter, const BoardScene& scene, qrea
         const QImage* image = Picture(p, devicePixelRatio);
         if (!image)
             continue;
-        const QRectF box(p.at, image->deviceIndependentSize());
+        const QRectF box = p.size.isValid() ? QRectF(QRect(p.at, p.size)) : QRectF(p.at, image->deviceIndependentSize());
         if (p.picture == "headstock") {
             painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1));
             painter.setBrush(QColor(0xF0, 0xF0, 0xF0));

@@ -31,6 +31,10 @@ FretboardView::FretboardView(const app::BoardDocument& document, QWidget* parent
 
 void FretboardView::Refresh()
 {
+    // Another instrument's strings make the board taller or shorter.
+    const QRect band = BoardBand(m_document.Form());
+    if (band != geometry())
+        setGeometry(band);
     RefreshCaption();
     std::vector<BoardMarker> markers = BoardMarkers(m_document.Form(), View());
     if (markers != m_markers) {
@@ -58,11 +62,12 @@ void FretboardView::RefreshCaption()
         m_caption = new QLabel(parentWidget());
         m_caption->setObjectName(QStringLiteral("labelsCaption"));
         m_caption->setTextFormat(Qt::PlainText);
-        m_caption->setGeometry(Px(120), Px(music::kBoardTop + music::kBoardHeight + 60), Px(3300), Px(315));
         QPalette palette = m_caption->palette();
         palette.setColor(QPalette::WindowText, ToQColor(app::ColorPlain));
         m_caption->setPalette(palette);
     }
+    const music::BoardRows rows = music::RowsOf(m_document.Form().Strings());
+    m_caption->setGeometry(Px(120), Px(rows.boardTop + rows.boardHeight + 60), Px(3300), Px(315));
     m_caption->setText(caption);
     m_caption->setVisible(!caption.isEmpty());
 }

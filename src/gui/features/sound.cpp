@@ -9,8 +9,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "app/selection.h"
 #include "gui/base/settings.h"
 #include "modules/loader.h"
+#include "music/instruments.h"
 #include "music/pitch.h"
 
 namespace fretloom::gui {
@@ -196,6 +198,9 @@ void Sound::Request(std::vector<synth::Note> notes)
     Start();
     if (m_muted || notes.empty())
         return;
+    // Everything sounds on the instrument the board stands for.
+    for (synth::Note& note : notes)
+        note.program = m_document.Form().Instrument().program;
     switch (m_state) {
     case State::Idle:
     case State::Loading:
@@ -231,21 +236,20 @@ void Sound::WatchDriver()
 
 void Sound::PlayFret(int string, int fret)
 {
-    const int open = m_document.Form().StringList(string).ListIndex();
+    const app::frmMain& form = m_document.Form();
+    if (string < 1 || string > form.Strings())
+        return;
+    const int open = form.StringList(string).ListIndex();
     if (music::IsNote(open))
-        Request({{music::FretPitch(string, open, fret), 0, kStruckMs}});
+        Request({{music::FretPitch(form.Instrument(), string, open, fret), 0, kStruckMs}});
 }
 
 void Sound::PlayOpenStrings()
 {
-    music::Tuning tuning{};
-    for (int string = 1; string <= music::kStringCount; ++string) {
-        const int open = m_document.Form().StringList(string).ListIndex();
-        if (!music::IsNote(open))
-            return;
-        tuning[static_cast<std::size_t>(string - 1)] = open;
-    }
-    Request(InTurn(music::OpenStringPitches(tuning), kStrumStepMs));
+    const auto strings = app::OpenStringsOf(m_document.Form());
+    if (!strings)
+        return;
+    Request(InTurn(music::OpenStringPitches(m_document.Form().Instrument(), strings->notes), kStrumStepMs));
 }
 
 void Sound::PlaySelection()

@@ -60,7 +60,7 @@ void Mirror(QComboBox* box, const app::ComboBox& list)
 // What a list is for, as assistive technology names it: lists show only their choice.
 QString ListPurpose(const app::frmMain& form, const app::ComboBox* list)
 {
-    for (int string = 1; string <= 6; ++string)
+    for (int string = 1; string <= music::kMostStrings; ++string)
         if (list == &form.StringList(string))
             return QStringLiteral("String %1 tuning").arg(string);
     const std::pair<const app::ComboBox*, const char*> purposes[] = {
@@ -270,8 +270,13 @@ void MainWindow::BoardChanged(const app::BoardChange& change)
 {
     if (m_ending)
         return;
-    if (change.view)
+    if (!change.form && !change.view)
+        return;
+    // The instrument moves the lists with the strings, so a change of the form may place them too.
+    if (change.view || m_placedStrings != m_form.Strings()) {
+        m_placedStrings = m_form.Strings();
         PlaceTuningLists();
+    }
     if (!change.form)
         return;
     for (auto& [list, box] : m_lists)
@@ -296,9 +301,17 @@ void MainWindow::BoardChanged(const app::BoardChange& change)
 // The tuning lists stand at their strings' ends, on the headstock wherever the view puts it.
 void MainWindow::PlaceTuningLists()
 {
-    for (int string = 1; string <= music::kStringCount; ++string)
-        if (QWidget* list = Control(m_form.StringList(string).name))
+    for (int string = 1; string <= music::kMostStrings; ++string) {
+        QWidget* list = Control(m_form.StringList(string).name);
+        if (!list)
+            continue;
+        // The lists of strings the instrument lacks stay hidden, out of the focus chain.
+        const bool shown = string <= m_form.Strings();
+        if (shown)
             list->setGeometry(StringListBox(m_form, string, m_document.View()));
+        if (list->isVisibleTo(m_client) != shown)
+            list->setVisible(shown);
+    }
 }
 
 void MainWindow::End()

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/selection.h"
 #include "gui/features/sound.h"
 #include "gui/windows/shapespanel.h"
 #include "gui/windows/tablelook.h"
@@ -22,25 +23,6 @@
 namespace fretloom::gui {
 
 namespace {
-
-// The board's strings as the tuning lists have them, string 1 first; none while a list shows no note.
-struct Strings {
-    std::vector<music::NoteIndex> notes;
-    std::vector<int> pitches;
-};
-
-std::optional<Strings> OpenStrings(const app::frmMain& form)
-{
-    Strings strings;
-    for (int string = 1; string <= music::kStringCount; ++string) {
-        const int open = form.StringList(string).ListIndex();
-        if (!music::IsNote(open))
-            return std::nullopt;
-        strings.notes.push_back(open);
-        strings.pitches.push_back(music::OpenPitch(string, open));
-    }
-    return strings;
-}
 
 QString FromStd(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -211,7 +193,7 @@ void ChordFinderWindow::ChooseShape(const music::ChordShape& shape)
     ShowOverlay({m_chosen->root, music::ChordNotes(*m_chosen), music::ChordSymbol(*m_chosen, m_form.SharpNames),
                  shape.frets},
                 false);
-    if (const auto strings = OpenStrings(m_form); strings && m_sound)
+    if (const auto strings = app::OpenStringsOf(m_form); strings && m_sound)
         m_sound->PlayStrum(music::StrumPitches(shape.frets, strings->pitches));
 }
 
@@ -240,7 +222,7 @@ void ChordFinderWindow::ChooseReading(int row)
         m_shapes->Clear();
         return;
     }
-    const auto strings = OpenStrings(m_form);
+    const auto strings = app::OpenStringsOf(m_form);
     if (!strings) {
         m_chosen.reset();
         m_shapes->Clear();

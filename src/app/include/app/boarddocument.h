@@ -64,6 +64,9 @@ public:
     void Load() { m_form.Load(); }
     void Choose(ComboBox& list, int index) { m_form.Choose(list, index); }
     void Press(CommandButton& button) { m_form.Press(button); }
+    // Shows instrument's board in its first tuning, the selection kept; a chord's shape, which
+    // belongs to other strings, is let go.
+    void ChooseInstrument(const music::Instrument& instrument);
     // A view with an invalid fret window or chord overlay (IsChordOverlay) is refused and changes
     // nothing; returns whether it was taken.
     bool SetView(const music::BoardView& view);

@@ -57,6 +57,9 @@ public:
     const std::string& List(int index) const { return m_items.at(static_cast<std::size_t>(index)); }
     const std::vector<std::string>& items() const { return m_items; }
 
+    // Removes every entry, leaving nothing selected, and raises nothing.
+    void Clear();
+
     // -1 while nothing is selected.
     int ListIndex() const { return m_listIndex; }
     // Ignores indexes outside -1..ListCount-1; raises Click only when the selection changes.

@@ -15,11 +15,14 @@
 #include "app/controls.h"
 #include "app/frmresults.h"
 #include "music/fretboard.h"
+#include "music/instruments.h"
 #include "music/noteset.h"
 
 namespace fretloom::app {
 
-using MarkerArray = std::array<Label, music::kMarkerSlotCount>;
+// One marker per slot: the designed board uses the first music::kMarkerSlotCount, boards with
+// more strings the rest; slots past a board's strings stay parked right of the window.
+using MarkerArray = std::array<Label, music::kMostMarkerSlots>;
 
 class frmMain {
 public:
@@ -49,6 +52,10 @@ public:
     void Press(CommandButton& button);
     // A key press that reached the main window.
     void KeyDown(int keyCode, int shift = 0);
+    // Shows the board of another instrument in its first tuning, with the selection kept: its
+    // strings' rows and lists, its presets in the presets list. The six-string guitar brings back
+    // the designed board and list. Beyond the design, so no handler of the design runs for it.
+    void ChooseInstrument(const music::Instrument& instrument);
 
     std::function<void()> onChanged;  // after every outermost user event
     std::function<void()> onExit;     // the program is to end now
@@ -119,6 +126,11 @@ public:
     CommandButton cmdLeave;
     CommandButton cmdAcoustic;  // outside the client area, no handler
 
+    // The seventh and eighth strings' tuning lists, beyond the design: parked right of the window
+    // like the markers that have no fret, unless the instrument has that many strings.
+    ComboBox cbostring7;
+    ComboBox cbostring8;
+
     PictureBox Image3;  // the headstock
     std::array<PictureBox, music::kFretWireCount> imgFret;
     std::array<Label, music::kFretColumnCount> lblFret;  // lblFret0 .. lblFret24
@@ -136,10 +148,15 @@ public:
     const MarkerArray& Markers(int note) const;
     CommandButton& NoteToggle(int note);
     const CommandButton& NoteToggle(int note) const;
-    ComboBox& StringList(int string);  // 1 (top row) .. 6
+    ComboBox& StringList(int string);  // 1 (top row) .. 8; the designed board shows 1 .. 6
     const ComboBox& StringList(int string) const;
 
-    // Every list, button and plain label, in design order, for viewers that walk them.
+    // The instrument the board stands for: the designed six-string guitar until another is chosen.
+    const music::Instrument& Instrument() const { return *m_instrument; }
+    int Strings() const { return m_instrument->Strings(); }
+
+    // Every list, button and plain label, in design order (the two extra string lists last), for
+    // viewers that walk them.
     std::vector<ComboBox*> Lists();
     std::vector<CommandButton*> Buttons();
     std::vector<Label*> Labels();
@@ -156,6 +173,10 @@ private:
     // A note toggle: flips each of the note's markers from its own colour.
     void ToggleNote(music::NoteIndex note);
 
+    void LayOutStrings();
+    void FillPresets();
+
+    const music::Instrument* m_instrument = &music::DesignedGuitar();
     std::unique_ptr<frmResults> m_results;
     std::uint64_t m_revision = 0;
     int m_eventDepth = 0;

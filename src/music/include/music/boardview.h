@@ -90,12 +90,16 @@ constexpr int ViewRow(const BoardView& view, int string, int strings = kStringCo
 
 // Top of string s's markers and tuning list. The designed rows are not centred in the board's
 // picture band, so rows trade places rather than being reflected across the band.
-constexpr int ViewStringTop(const BoardView& view, int string) { return StringRowTop(ViewRow(view, string)); }
+constexpr int ViewStringTop(const BoardView& view, int string, int strings = kStringCount)
+{
+    return StringRowTop(ViewRow(view, string, strings), strings);
+}
 
 // Top of a picture top..top + height inside the board band, turned top for bottom with the strings.
-constexpr int ViewPictureTop(const BoardView& view, int top, int height)
+constexpr int ViewPictureTop(const BoardView& view, int top, int height, int strings = kStringCount)
 {
-    return view.lowStringOnTop ? 2 * kBoardTop + kBoardHeight - top - height : top;
+    const BoardRows r = RowsOf(strings);
+    return view.lowStringOnTop ? 2 * r.boardTop + r.boardHeight - top - height : top;
 }
 
 // True for a stretch of 4 to 7 frets within 0..24.

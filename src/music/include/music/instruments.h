@@ -53,6 +53,10 @@ const Instrument* FindInstrument(std::string_view text);
 // any other text.
 const InstrumentTuning* FindPreset(const Instrument& instrument, std::string_view text);
 
+// The presets list as the window shows it for instrument: the designed list for the designed guitar;
+// "Custom Tuning" and the instrument's presets for any other. Entry i + 1 is presets[i] for both.
+std::vector<std::string_view> PresetList(const Instrument& instrument);
+
 // The notes of a tuning's strings, string 1 first.
 std::vector<NoteIndex> NotesOf(const InstrumentTuning& tuning);
 

@@ -16,8 +16,9 @@ namespace fretloom::music {
 // What the main window shows, less the results window's report. The defaults are the board that
 // start-up shows.
 struct Session {
+    std::string instrument{"guitar6"};   // its id (instruments.h); a file from before instruments has none
     int preset = kDownOneStep;            // position in the tuning preset list
-    Tuning strings{6, 1, 9, 4, 11, 6};    // string 1 first
+    std::vector<NoteIndex> strings{6, 1, 9, 4, 11, 6};  // string 1 first, one per string of the instrument
     NoteIndex key = 8;                    // "E"
     ScaleIndex scale = kCustomScale;
     NoteIndex tonic = 8;                  // the tonic list's entry, whatever the board shows

@@ -10,12 +10,17 @@
 // wanted, so none of that library's dependencies load before the first frame.
 namespace fretloom::synth {
 
-// One note: a MIDI key, when it starts after the request and how long it is held.
+// General MIDI program 26, "Acoustic Guitar (steel)", counted from 0.
+inline constexpr int kSteelStringGuitar = 25;
+
+// One note: a MIDI key, when it starts after the request and how long it is held, and the General
+// MIDI program (counted from 0) that sounds it.
 struct Note {
     int pitch = 0;
     int startMs = 0;
     int lengthMs = 0;
     int velocity = 100;
+    int program = kSteelStringGuitar;
 };
 
 struct Options {
@@ -52,8 +57,5 @@ std::unique_ptr<Engine> Open(const Options& options, std::string& error);
 // convention crosses the boundary of the loaded module. The engine is deleted by the caller.
 using OpenFunction = Engine* (*)(const Options* options, std::string* error);
 inline constexpr const char* kOpenSymbol = "fretloom_synth_open";
-
-// General MIDI program 26, "Acoustic Guitar (steel)", counted from 0.
-inline constexpr int kSteelStringGuitar = 25;
 
 }  // namespace fretloom::synth

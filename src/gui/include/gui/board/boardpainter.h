@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "app/colors.h"
@@ -28,7 +29,7 @@ namespace fretloom::gui {
 struct BoardMarker {
     int note = 0;    // its array, in note order
     int slot = 0;    // its index in that array
-    int string = 0;  // 1 (the highest) .. 6, on whichever row the view puts it
+    int string = 0;  // 1 (the highest) .. the instrument's strings, on whichever row the view puts it
     int fret = 0;    // 0 .. 24
     QRect box;       // window pixels, where the view puts it
     QString caption;  // the note's name, as the form has it
@@ -45,6 +46,7 @@ struct BoardPicture {
     QPoint at;              // window pixels; drawn at the picture's own size
     bool mirrored = false;  // left for right
     bool flipped = false;   // top for bottom
+    QSize size;             // drawn stretched to this size; invalid: at the picture's own size
     bool operator==(const BoardPicture&) const = default;
 };
 

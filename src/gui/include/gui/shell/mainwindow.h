@@ -112,6 +112,7 @@ private:
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
     PaintBufferPages m_bufferPages;
     bool m_ending = false;
+    int m_placedStrings = 0;  // the strings whose tuning lists stand placed
     bool m_iconSet = false;
     bool m_shownBefore = false;
 };
