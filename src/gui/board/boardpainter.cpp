@@ -58,7 +58,8 @@ void ForEachMarker(const app::frmMain& form, const music::BoardView& view, Visit
                 continue;
             const int string = music::StringOfSlot(s);
             const int fret = music::FretAtLeft(m.left);
-            const QString caption = QString::fromStdString(m.caption);
+            const std::string_view name = music::SpelledIn(m.caption, view.names);
+            const QString caption = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
             QString label = caption;
             if (reference) {
                 const std::string_view relative = music::RelativeLabel(view.labels, n, *reference);
@@ -147,7 +148,14 @@ BoardScene BoardSceneOf(const app::frmMain& form, const music::BoardView& view)
             scene.texts.push_back(TextOf(number, ViewBox(view, number.left, number.top, number),
                                          QString::fromStdString(number.caption), number.foreColor));
     ForEachMarker(form, view, [&](const app::Label& l, BoardMarker&& m) {
-        scene.texts.push_back(TextOf(l, m.box, m.label, m.Dimmed() ? music::DimmedColour(m.colour) : m.colour));
+        BoardText text = TextOf(l, m.box, m.label, m.Dimmed() ? music::DimmedColour(m.colour) : m.colour);
+        // Names of another system than letters can be longer than the markers were designed for.
+        if (view.labels == music::Labels::NoteNames && view.names != music::NameSystem::Letters && l.font) {
+            const app::Font font = NoteNameFont(*l.font, view.names, m.box.width());
+            text.face = font.face;
+            text.points = font.points;
+        }
+        scene.texts.push_back(std::move(text));
     });
     return scene;
 }
@@ -157,7 +165,7 @@ QString LabelsCaption(const app::frmMain& form, const music::BoardView& view)
     const std::optional<music::NoteIndex> reference = ReferenceOf(form, view);
     if (!reference)
         return {};
-    return QString::fromStdString(music::LabelsCaption(view.labels, *reference, form.SharpNames));
+    return QString::fromStdString(music::LabelsCaption(view.labels, *reference, form.SharpNames, view.names));
 }
 
 QString ChordCaption(const app::frmMain& form, const music::BoardView& view)
@@ -168,7 +176,7 @@ QString ChordCaption(const app::frmMain& form, const music::BoardView& view)
     const int key = form.cboKey.ListIndex();
     const int scale = form.cboScales.ListIndex();
     const bool named = scale >= music::kFirstNamedScale && music::IsScaleIndex(scale) && music::IsNote(key);
-    const std::string keyName = named ? std::string(music::NoteName(key, form.SharpNames)) : std::string();
+    const std::string keyName = named ? std::string(music::NoteName(key, form.SharpNames, view.names)) : std::string();
     const std::string_view scaleName = named ? music::Scale(scale).listName : std::string_view();
     return QString::fromStdString(
         music::ChordOverlayCaption(view.chord->symbol, keyName, scaleName, view.chord->shape));
