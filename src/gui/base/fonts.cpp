@@ -82,6 +82,13 @@ app::Font NoteNameFont(const app::Font& design, music::NameSystem system, int wi
 {
     if (system == music::NameSystem::Letters)
         return design;
+    // Measured once per design, system and width.
+    using Key = std::tuple<std::string, double, bool, music::NameSystem, int>;
+    static std::map<Key, app::Font> fitted;
+    const Key key{design.face, design.points, design.bold, system, width};
+    if (const auto it = fitted.find(key); it != fitted.end())
+        return it->second;
+
     QStringList names;
     for (music::NoteIndex n = 0; n < music::kNoteCount; ++n)
         for (bool sharp : {false, true}) {
@@ -96,13 +103,6 @@ app::Font NoteNameFont(const app::Font& design, music::NameSystem system, int wi
                     return false;
         return true;
     };
-    // Measured once per design, system and width: the board asks for it on every refresh.
-    using Key = std::tuple<std::string, double, bool, music::NameSystem, int>;
-    static std::map<Key, app::Font> fitted;
-    const Key key{design.face, design.points, design.bold, system, width};
-    if (const auto it = fitted.find(key); it != fitted.end())
-        return it->second;
-
     app::Font font = design;
     if (!holdsAll(ToQFont(design)))
         font.face = kSignsFace;

@@ -147,13 +147,17 @@ BoardScene BoardSceneOf(const app::frmMain& form, const music::BoardView& view)
         if (OnBoard(number))
             scene.texts.push_back(TextOf(number, ViewBox(view, number.left, number.top, number),
                                          QString::fromStdString(number.caption), number.foreColor));
+    // Names of another system than letters can be longer than the markers were designed for; every
+    // marker has the same font and width, so their font is looked up once.
+    const bool renamed = view.labels == music::Labels::NoteNames && view.names != music::NameSystem::Letters;
+    std::optional<app::Font> nameFont;
     ForEachMarker(form, view, [&](const app::Label& l, BoardMarker&& m) {
         BoardText text = TextOf(l, m.box, m.label, m.Dimmed() ? music::DimmedColour(m.colour) : m.colour);
-        // Names of another system than letters can be longer than the markers were designed for.
-        if (view.labels == music::Labels::NoteNames && view.names != music::NameSystem::Letters && l.font) {
-            const app::Font font = NoteNameFont(*l.font, view.names, m.box.width());
-            text.face = font.face;
-            text.points = font.points;
+        if (renamed && l.font) {
+            if (!nameFont)
+                nameFont = NoteNameFont(*l.font, view.names, m.box.width());
+            text.face = nameFont->face;
+            text.points = nameFont->points;
         }
         scene.texts.push_back(std::move(text));
     });
