@@ -1,25 +1,21 @@
 // View › Note Names on the real window: the board, the toggles, the note lists, the finders, export
 // and what a screen reader hears name notes in the chosen system; the results report and the
-// detected scale stay as designed; the choice is kept in board files and between runs.
+// detected scale stay as designed; the choice is kept between runs (board files: files_test.cpp).
 
 #include <algorithm>
 
 #include <QAccessible>
 #include <QAction>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTemporaryDir>
 
-#include "files/sessionfile.h"
 #include "fixture.h"
 #include "gui/base/fonts.h"
 #include "gui/board/diagram.h"
 #include "gui/board/fretboardview.h"
-#include "gui/features/sessionfiles.h"
 #include "gui/features/viewmenu.h"
 #include "gui/windows/chordfinderwindow.h"
 #include "gui/windows/chordmodel.h"
@@ -276,33 +272,6 @@ TEST_F(Names, ExportNamesTheNotesOfTheBoardAndTheCaption)
     const gui::BoardScene scene = gui::BoardSceneOf(Form(), Board()->View());
     EXPECT_TRUE(std::any_of(scene.texts.begin(), scene.texts.end(),
                             [](const gui::BoardText& t) { return t.caption == QStringLiteral("Sol"); }));
-}
-
-// The choice is part of the board's view: a board file keeps it, and a file that names no system
-// of names changes the view's other options only. An unknown word is refused and changes nothing.
-TEST_F(Names, BoardFilesKeepTheNames)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("names.fretloom"));
-    Choose(NameSystem::German);
-    ASSERT_TRUE(window->Files()->SaveTo(path));
-    ASSERT_EQ(files::ReadSessionFile(path).session->view->names, NameSystem::German);
-
-    Choose(NameSystem::Solfege);
-    ASSERT_TRUE(window->Files()->Open(path));
-    EXPECT_EQ(Board()->View().names, NameSystem::German);
-    EXPECT_TRUE(Action("viewNamesGerman")->isChecked());
-    EXPECT_EQ(Button("cmdHighlightB")->text(), QStringLiteral("H"));
-
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    file.close();
-    bytes.replace("\"german\"", "\"klingon\"");
-    const files::ReadResult bad = files::ParseSession(bytes);
-    EXPECT_FALSE(bad.session);
-    EXPECT_EQ(bad.error, QStringLiteral("\u201cnoteNames\u201d must be \u201cletters\u201d, \u201cgerman\u201d or "
-                                        "\u201csolfege\u201d"));
 }
 
 // Remembered between runs, like the other view options; an unreadable value leaves letters.
