@@ -322,6 +322,8 @@ TEST(ChordText, ReadingsInColumns)
     // A slash bass outside the type is named first.
     EXPECT_EQ(ChordNoteNames({Parsed("C/D"), {}}, false), "D C E G");
     EXPECT_EQ(ChordNoteNames({Parsed("C13"), ChordTypeAt(TypeOf("13")).optional}, false), "C E Bb D A");
+    EXPECT_EQ(ChordNoteNames({Parsed("E/F#"), {}}, true, NameSystem::German), "Fis E Gis H");
+    EXPECT_EQ(ChordNoteNames({Parsed("Bb7"), {}}, false, NameSystem::Solfege), "Si♭ Re Fa La♭");
 }
 
 // ---- Chords of a key

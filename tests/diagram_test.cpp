@@ -66,6 +66,15 @@ TEST(DiagramCaption, PartsInTheirOrderAndOnlyWhenShown)
     EXPECT_EQ(music::DiagramCaption(chord), "Tuning: D G C F A D (Down One Step) \u00B7 Scale: C Major (Ionian) \u00B7 "
                                             "Chord tones of Dm7 in C Major (Ionian) \u00B7 Intervals from D")
         << "the chord before the labels that count from its root";
+
+    // Every note of the caption in the board's names; the detected scale and the chord stay as written.
+    music::DiagramFacts german{kOddTuning, true, 10, music::kCustomScale, {2, 3, 10}, 3, "No Perfect Match", ""};
+    german.names = music::NameSystem::German;
+    EXPECT_EQ(music::DiagramCaption(german),
+              "Tuning: Gis G C F A D \u00B7 Notes: H Fis Ais \u00B7 Tonic: H \u00B7 Detected: No Perfect Match");
+    music::DiagramFacts solfege{kDownOneStep, false, 2, kMajor, {}, 8, "", ""};
+    solfege.names = music::NameSystem::Solfege;
+    EXPECT_EQ(music::DiagramCaption(solfege), "Tuning: Re Sol Do Fa La Re (Down One Step) \u00B7 Scale: Si♭ Major (Ionian)");
 }
 
 using DiagramFactsOf = test::LoadedForm;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "music/names.h"
@@ -83,6 +84,33 @@ TEST(NameSystems, AcceptedNamesAndTheSystemsThemselves)
 
     EXPECT_EQ(NamesOf(NoteSet{1, 2, 3, 4}, false, 1, NameSystem::German), "A B H C");
     EXPECT_EQ(NamesOf(NoteSet{0, 7}, true, 7, NameSystem::Solfege), "Re♯ Sol♯");
+}
+
+// Every designed caption and list entry of the window, read in each system: the note and its
+// spelling stay, anything that is not a designed note name stays as it is.
+TEST(NameSystems, DesignedCaptionsSpelledInEachSystem)
+{
+    const char* designed[] = {"Ab", "G#", "A", "Bb", "A#", "B", "C", "Db", "C#", "D", "Eb", "D#", "E", "F", "Gb", "F#", "G"};
+    for (NameSystem system : kSystems)
+        for (const char* name : designed) {
+            const auto note = ParseNoteName(name);
+            ASSERT_TRUE(note);
+            const bool sharp = std::string_view(name).find('#') != std::string_view::npos;
+            EXPECT_EQ(SpelledIn(name, system), NoteName(*note, sharp, system)) << NameSystemName(system) << " " << name;
+        }
+    const struct {
+        NameSystem system;
+        const char* text;
+        const char* spelled;
+    } cases[] = {
+        {NameSystem::German, "Bb", "B"},         {NameSystem::German, "B", "H"},
+        {NameSystem::Solfege, "G#", "Sol♯"},     {NameSystem::German, "Standard", "Standard"},
+        {NameSystem::German, "ab", "ab"},        {NameSystem::Solfege, "", ""},
+        {NameSystem::Solfege, "Custom Scale", "Custom Scale"},
+        {NameSystem::Letters, "H", "H"},         {NameSystem::Letters, "G#", "G#"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpelledIn(c.text, c.system), c.spelled) << NameSystemName(c.system) << " " << c.text;
 }
 
 // The finder's columns in solfege: names with ♯ take one column each, so the columns stay straight.

@@ -402,7 +402,7 @@ int Board(const QStringList& args)
     if (positional.size() > 1)
         throw Bad{QStringLiteral("board takes one file, not %1").arg(positional.size())};
     const bool sharps = parser.isSet(Option().sharps);
-    const music::NameSystem system = NameSystemOf(parser);
+    music::NameSystem system = NameSystemOf(parser);
 
     music::Session s;
     std::vector<music::NoteIndex> strings;
@@ -415,6 +415,9 @@ int Board(const QStringList& args)
             throw Bad{QStringLiteral("could not open %1: %2").arg(Quote(positional.constFirst()), read.error)};
         s = *read.session;
         strings.assign(s.strings.begin(), s.strings.end());
+        // Named as the window named them, unless --names asks otherwise.
+        if (s.view && !parser.isSet(Option().names))
+            system = s.view->names;
     } else {
         const music::Instrument& instrument = InstrumentOf(parser);
         // Messages name the instrument only where the user did.

@@ -165,6 +165,15 @@ music::BoardView View(const QJsonObject& o, int strings)
         view.chord = Chord(Object(chord, QStringLiteral("chord")), strings);
     const QJsonValue dim = o.value(QStringLiteral("dimOutsideChord"));
     view.dimOutsideChord = dim.isUndefined() || Flag(o, QStringLiteral("dimOutsideChord"));
+    const QJsonValue names = o.value(QStringLiteral("noteNames"));
+    if (!names.isUndefined()) {
+        const auto parsed = music::ParseNameSystem(Utf8(Text(names, QStringLiteral("noteNames"))));
+        if (!parsed)
+            throw Bad{Quote(QStringLiteral("noteNames")) + QStringLiteral(" must be ") +
+                      Quote(QStringLiteral("letters")) + QStringLiteral(", ") + Quote(QStringLiteral("german")) +
+                      QStringLiteral(" or ") + Quote(QStringLiteral("solfege"))};
+        view.names = *parsed;
+    }
     return view;
 }
 
@@ -328,6 +337,10 @@ QByteArray WriteSession(const music::Session& s)
         }
         if (!s.view->dimOutsideChord)
             view.insert(QStringLiteral("dimOutsideChord"), false);
+        // Written only when it differs from letters, so a board read in letters is the file it was.
+        if (s.view->names != music::NameSystem::Letters)
+            view.insert(QStringLiteral("noteNames"), QString::fromLatin1(music::NameSystemName(s.view->names).data(),
+                                                 static_cast<qsizetype>(music::NameSystemName(s.view->names).size())));
         root.insert(QStringLiteral("view"), view);
     }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

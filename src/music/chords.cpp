@@ -283,16 +283,16 @@ std::string LeftOutText(const ChordReading& reading)
     return text;
 }
 
-std::string ChordNoteNames(const ChordReading& reading, bool sharp)
+std::string ChordNoteNames(const ChordReading& reading, bool sharp, NameSystem system)
 {
     const Chord& c = reading.chord;
     const ChordType& type = ChordTypeAt(c.type);
     std::string names;
     if (!type.tones.Contains(c.bass - c.root))
-        names = NoteName(c.bass, sharp);
+        names = NoteName(c.bass, sharp, system);
     for (const IntervalName& w : Words(type.formula))
         if (!reading.leftOut.Contains(w.semitones))
-            names += (names.empty() ? "" : " ") + std::string(NoteName(c.root + w.semitones, sharp));
+            names += (names.empty() ? "" : " ") + std::string(NoteName(c.root + w.semitones, sharp, system));
     return names;
 }
 

@@ -11,7 +11,10 @@ namespace {
 
 constexpr std::string_view kSeparator = " \u00B7 ";
 
-std::string NameOf(int note, bool sharp) { return IsNote(note) ? std::string(NoteName(note, sharp)) : "?"; }
+std::string NameOf(int note, bool sharp, NameSystem system)
+{
+    return IsNote(note) ? std::string(NoteName(note, sharp, system)) : "?";
+}
 
 // The preset whose six notes the strings carry, if any; "Custom Tuning" matches nothing.
 std::optional<std::string_view> PresetOf(const std::array<int, kStringCount>& strings)
@@ -35,20 +38,20 @@ std::string DiagramCaption(const DiagramFacts& facts)
 
     std::string tuning = "Tuning:";
     for (int s = kStringCount; s >= 1; --s)
-        tuning += " " + NameOf(facts.strings[static_cast<std::size_t>(s - 1)], facts.sharp);
+        tuning += " " + NameOf(facts.strings[static_cast<std::size_t>(s - 1)], facts.sharp, facts.names);
     if (const auto preset = PresetOf(facts.strings))
         tuning += " (" + std::string(*preset) + ")";
     parts.push_back(std::move(tuning));
 
     if (facts.scale != kCustomScale && IsScaleIndex(facts.scale) && IsNote(facts.key)) {
-        parts.push_back("Scale: " + NameOf(facts.key, facts.sharp) + " " + std::string(Scale(facts.scale).listName));
+        parts.push_back("Scale: " + NameOf(facts.key, facts.sharp, facts.names) + " " + std::string(Scale(facts.scale).listName));
     } else {
-        const std::string names = NamesOf(facts.selected, facts.sharp, IsNote(facts.tonic) ? facts.tonic : 0);
+        const std::string names = NamesOf(facts.selected, facts.sharp, IsNote(facts.tonic) ? facts.tonic : 0, facts.names);
         parts.push_back("Notes: " + (names.empty() ? std::string("none") : names));
     }
 
     if (!facts.detected.empty()) {
-        parts.push_back("Tonic: " + NameOf(facts.tonic, facts.sharp));
+        parts.push_back("Tonic: " + NameOf(facts.tonic, facts.sharp, facts.names));
         parts.push_back("Detected: " + std::string(facts.detected));
     }
     if (!facts.chord.empty())

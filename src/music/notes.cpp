@@ -75,6 +75,20 @@ std::string_view NoteName(NoteIndex n, bool sharp, NameSystem system)
     return NoteName(n, sharp);
 }
 
+std::string_view SpelledIn(std::string_view designed, NameSystem system)
+{
+    if (system == NameSystem::Letters)
+        return designed;
+    for (NoteIndex n = 0; n < kNoteCount; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        if (designed == kFlatNames[i])
+            return NoteName(n, false, system);
+        if (designed == kSharpNames[i] && !designed.empty())
+            return NoteName(n, true, system);
+    }
+    return designed;
+}
+
 std::string NamesOf(NoteSet notes, bool sharp, NoteIndex from, NameSystem system)
 {
     std::string names;

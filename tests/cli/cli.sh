@@ -80,6 +80,12 @@ run detect --names solfege --tonic la la do re mi sol
 grep -qx 'Pentatonic Minor' "$work/out" || { problem "detect --names solfege printed:"; cat "$work/out"; }
 run board --names SOLFEGE "$boards/left-handed-degrees-window.fretloom"
 [ "$(sed -n 1p "$work/out")" = "Degrees from La" ] || { problem "a board FILE with --names printed:"; cat "$work/out"; }
+# A board kept in German names is drawn in them, unless --names says otherwise.
+run board "$boards/german-sharps.fretloom"
+[ "$(sed -n 2p "$work/out" | cut -c1-40)" = "1 |[E]  || F   |[Fis]| G   |[Gis]| A   |" ] ||
+    { problem "a board FILE kept in German printed:"; cat "$work/out"; }
+run board --names letters "$boards/german-sharps.fretloom"
+[ "$(sed -n 2p "$work/out" | cut -c1-18)" = "1 |[E] || F  |[F#]" ] || { problem "board --names letters FILE printed:"; cat "$work/out"; }
 
 # On a terminal: colour, unless NO_COLOR says otherwise.
 esc=$(printf '\033')

@@ -64,6 +64,9 @@ TEST(BoardFiles, ReadEachSampleOrSayWhyNot)
         {"c-major-dm7-shape.fretloom", ""},
         {"bad-view-chord-tones.fretloom", "\u201ctones\u201d must hold the root, D"},
         {"bad-view-chord-shape.fretloom", "\u201cshape\u201d must give 6 strings, string 6 first"},
+        {"german-sharps.fretloom", ""},
+        {"bad-view-note-names.fretloom",
+         "\u201cnoteNames\u201d must be \u201cletters\u201d, \u201cgerman\u201d or \u201csolfege\u201d"},
     };
     for (const Case& c : cases) {
         const files::ReadResult read = files::ReadSessionFile(Board(c.file));
@@ -92,9 +95,15 @@ TEST(BoardFiles, WhatIsWrittenReadsBackAsTheSameBoard)
     expected.leftHanded = true;
     expected.fretWindow = music::FretWindow{5, 8};
     EXPECT_EQ(viewed.session->view, expected);
+    const auto german = files::ReadSessionFile(Board("german-sharps.fretloom"));
+    ASSERT_TRUE(german.session) << german.error.toStdString();
+    ASSERT_TRUE(german.session->view);
+    EXPECT_EQ(german.session->view->names, music::NameSystem::German);
+    EXPECT_EQ(viewed.session->view->names, music::NameSystem::Letters) << "a view that does not say names in letters";
 
     for (const char* name : {"start.fretloom", "a-minor-pentatonic-detected.fretloom", "e-major-sharps-retuned.fretloom",
-                             "caption-after-new-key.fretloom", "left-handed-degrees-window.fretloom"}) {
+                             "caption-after-new-key.fretloom", "left-handed-degrees-window.fretloom",
+                             "german-sharps.fretloom"}) {
         const music::Session s = *files::ReadSessionFile(Board(name)).session;
         const QByteArray bytes = files::WriteSession(s);
         const files::ReadResult again = files::ParseSession(bytes);
@@ -108,6 +117,7 @@ TEST(BoardFiles, WhatIsWrittenReadsBackAsTheSameBoard)
     flipped.view = music::BoardView{music::Labels::Intervals, false, true, std::nullopt};
     const QByteArray bytes = files::WriteSession(flipped);
     EXPECT_FALSE(bytes.contains("fretWindow"));
+    EXPECT_FALSE(bytes.contains("noteNames")) << "letters go unsaid, as in files written before other names";
     EXPECT_EQ(files::ParseSession(bytes).session, flipped);
 }
 

@@ -2,6 +2,7 @@
 // files, dropping a file, and the question about unsaved changes before the program ends.
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -151,6 +152,43 @@ TEST_F(Files, TheViewIsKeptWithTheBoard)
     trigger("viewIntervals");
     ASSERT_TRUE(files().Open(path));
     EXPECT_EQ(window->View()->View().labels, music::Labels::Intervals);
+}
+
+// The note names are part of the view a file keeps; a file naming an unknown system is refused with
+// the reader's message and leaves the board and its names as they were.
+TEST_F(Files, TheNoteNamesAreKeptAndAnUnknownSystemChangesNothing)
+{
+    const auto trigger = [this](const char* name) { window->findChild<QAction*>(QLatin1String(name))->trigger(); };
+    trigger("viewNamesGerman");
+    ASSERT_TRUE(files().SaveTo(path));
+    trigger("viewNamesSolfege");
+    ASSERT_TRUE(files().Open(path));
+    EXPECT_EQ(window->View()->View().names, music::NameSystem::German);
+    EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("viewNamesGerman"))->isChecked());
+    EXPECT_EQ(Button("cmdHighlightB")->text(), QStringLiteral("H"));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_TRUE(bytes.contains("\"noteNames\": \"german\""));
+    bytes.replace("\"german\"", "\"klingon\"");
+    const QString bad = dir.filePath(QStringLiteral("klingon.fretloom"));
+    QFile out(bad);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+
+    trigger("viewNamesSolfege");
+    Toggle(C);
+    const music::Session before = Board();
+    Answer ok(QMessageBox::Ok);
+    EXPECT_FALSE(files().Open(bad));
+    EXPECT_TRUE(ok.asked);
+    EXPECT_TRUE(ok.text.endsWith(QStringLiteral(": \u201cnoteNames\u201d must be \u201cletters\u201d, "
+                                                "\u201cgerman\u201d or \u201csolfege\u201d.")))
+        << ok.text.toStdString();
+    EXPECT_EQ(Board(), before);
+    EXPECT_EQ(window->View()->View().names, music::NameSystem::Solfege);
 }
 
 TEST_F(Files, ABadFileNamesItselfAndWhyAndChangesNothing)

@@ -1,10 +1,12 @@
 // A chord shape drawn small by the board painter: each sounding string's note where its fret is,
 // the root coloured as a key, a muted string's x, and the fret the diagram starts at.
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 #include "app/colors.h"
 #include "fixture.h"
+#include "gui/base/fonts.h"
 #include "gui/board/shapediagram.h"
 
 namespace fretloom::guitest {
@@ -48,6 +50,22 @@ TEST(ShapeDiagram, AShapeUpTheNeckNamesItsFirstFretAndSharpsFollowTheSwitch)
     EXPECT_EQ(scene.texts[3].colour, app::ColorTonic);
     // The first column is fret 4, so string 1's note stands in it, left of string 2's at fret 5.
     EXPECT_LT(scene.texts[1].box.left(), scene.texts[2].box.left());
+}
+
+// In solfège the notes take their syllables, in a font in which the longest fits its place.
+TEST(ShapeDiagram, NamesNotesInTheBoardsSystem)
+{
+    const music::ChordShape cSharpMinor{{4, 5, 6, 6, 4, music::kMuted}, 4, 5, 3};
+    const gui::BoardScene scene = gui::ShapeScene(cSharpMinor, kStandard, Db, true, music::NameSystem::Solfege);
+    ASSERT_GE(scene.texts.size(), 4u);
+    EXPECT_EQ(scene.texts[1].caption, QStringLiteral("Sol\u266f"));
+    EXPECT_EQ(scene.texts[3].caption, QStringLiteral("Do\u266f"));
+    for (std::size_t i = 1; i < scene.texts.size() - 1; ++i) {
+        const gui::BoardText& t = scene.texts[i];
+        const QFontMetricsF metrics(gui::ToQFont({t.face, t.points, t.bold}));
+        EXPECT_LE(metrics.horizontalAdvance(t.caption), t.box.width()) << t.caption.toStdString();
+        EXPECT_TRUE(metrics.inFontUcs4(0x266F));
+    }
 }
 
 TEST(ShapeDiagram, IsChosenByAClickOrTheKeyboardAndNamesItsFrets)

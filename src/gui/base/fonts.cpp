@@ -2,10 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace fretloom::gui {
@@ -14,6 +17,9 @@ namespace {
 
 // Liberation Sans has Arial's metrics, so the fixed-size labels keep their text where designed.
 constexpr const char* kFreeSans = "Liberation Sans";
+// Holds the signs ♯ and ♭ that solfege names use and the design's faces lack; narrow enough for
+// "Sol♯" in a marker.
+constexpr const char* kSignsFace = "DejaVu Sans Condensed";
 
 // The family to ask Qt for: the design's own face where it is installed, else the free one. Named
 // directly rather than through QFont's substitutes, because Qt first asks fontconfig for the
@@ -64,9 +70,52 @@ QFont ToQFont(const app::Font& f)
     return font;
 }
 
-QFont DefaultFont()
+const app::Font& DefaultDesignFont()
 {
-    return ToQFont(app::Font{"MS Sans Serif", 8.25, false});
+    static const app::Font font{"MS Sans Serif", 8.25, false};
+    return font;
+}
+
+QFont DefaultFont() { return ToQFont(DefaultDesignFont()); }
+
+app::Font NoteNameFont(const app::Font& design, music::NameSystem system, int width)
+{
+    if (system == music::NameSystem::Letters)
+        return design;
+    // Measured once per design, system and width.
+    using Key = std::tuple<std::string, double, bool, music::NameSystem, int>;
+    static std::map<Key, app::Font> fitted;
+    const Key key{design.face, design.points, design.bold, system, width};
+    if (const auto it = fitted.find(key); it != fitted.end())
+        return it->second;
+
+    QStringList names;
+    for (music::NoteIndex n = 0; n < music::kNoteCount; ++n)
+        for (bool sharp : {false, true}) {
+            const std::string_view name = music::NoteName(n, sharp, system);
+            names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+    const auto holdsAll = [&](const QFont& font) {
+        const QFontMetricsF metrics(font);
+        for (const QString& name : names)
+            for (const char32_t c : name.toUcs4())
+                if (!metrics.inFontUcs4(c))
+                    return false;
+        return true;
+    };
+    app::Font font = design;
+    if (!holdsAll(ToQFont(design)))
+        font.face = kSignsFace;
+    constexpr int kSmallest = 7;  // pixels; below this a name is no longer read at a glance
+    for (int pixels = qRound(design.points * 96.0 / 72.0); pixels >= kSmallest; --pixels) {
+        font.points = pixels * 72.0 / 96.0;
+        const QFontMetricsF metrics(ToQFont(font));
+        if (std::all_of(names.begin(), names.end(),
+                        [&](const QString& name) { return metrics.horizontalAdvance(name) <= width; }))
+            break;
+    }
+    fitted.emplace(key, font);
+    return font;
 }
 
 }  // namespace fretloom::gui

@@ -59,7 +59,8 @@ void ForEachMarker(const app::frmMain& form, const music::BoardView& view, Visit
             if (!OnBoard(m) || string == 0)
                 continue;
             const int fret = music::FretAtLeft(m.left);
-            const QString caption = QString::fromStdString(m.caption);
+            const std::string_view name = music::SpelledIn(m.caption, view.names);
+            const QString caption = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
             QString label = caption;
             if (reference) {
                 const std::string_view relative = music::RelativeLabel(view.labels, n, *reference);
@@ -149,8 +150,19 @@ BoardScene BoardSceneOf(const app::frmMain& form, const music::BoardView& view)
         if (OnBoard(number))
             scene.texts.push_back(TextOf(number, ViewBox(view, number.left, number.top, number),
                                          QString::fromStdString(number.caption), number.foreColor));
+    // Names of another system than letters can be longer than the markers were designed for; every
+    // marker has the same font and width, so their font is looked up once.
+    const bool renamed = view.labels == music::Labels::NoteNames && view.names != music::NameSystem::Letters;
+    std::optional<app::Font> nameFont;
     ForEachMarker(form, view, [&](const app::Label& l, BoardMarker&& m) {
-        scene.texts.push_back(TextOf(l, m.box, m.label, m.Dimmed() ? music::DimmedColour(m.colour) : m.colour));
+        BoardText text = TextOf(l, m.box, m.label, m.Dimmed() ? music::DimmedColour(m.colour) : m.colour);
+        if (renamed && l.font) {
+            if (!nameFont)
+                nameFont = NoteNameFont(*l.font, view.names, m.box.width());
+            text.face = nameFont->face;
+            text.points = nameFont->points;
+        }
+        scene.texts.push_back(std::move(text));
     });
     return scene;
 }
@@ -160,7 +172,7 @@ QString LabelsCaption(const app::frmMain& form, const music::BoardView& view)
     const std::optional<music::NoteIndex> reference = ReferenceOf(form, view);
     if (!reference)
         return {};
-    return QString::fromStdString(music::LabelsCaption(view.labels, *reference, form.SharpNames));
+    return QString::fromStdString(music::LabelsCaption(view.labels, *reference, form.SharpNames, view.names));
 }
 
 QString ChordCaption(const app::frmMain& form, const music::BoardView& view)
@@ -171,7 +183,7 @@ QString ChordCaption(const app::frmMain& form, const music::BoardView& view)
     const int key = form.cboKey.ListIndex();
     const int scale = form.cboScales.ListIndex();
     const bool named = scale >= music::kFirstNamedScale && music::IsScaleIndex(scale) && music::IsNote(key);
-    const std::string keyName = named ? std::string(music::NoteName(key, form.SharpNames)) : std::string();
+    const std::string keyName = named ? std::string(music::NoteName(key, form.SharpNames, view.names)) : std::string();
     const std::string_view scaleName = named ? music::Scale(scale).listName : std::string_view();
     return QString::fromStdString(
         music::ChordOverlayCaption(view.chord->symbol, keyName, scaleName, view.chord->shape));

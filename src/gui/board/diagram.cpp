@@ -26,6 +26,7 @@ Diagram::Diagram(const app::frmMain& form, const music::BoardView& view, Ink ink
     : m_scene(BoardSceneOf(form, view)), m_ink(ink)
 {
     music::DiagramFacts facts = app::DiagramFactsOf(form);
+    facts.names = view.names;
     const std::string labels = LabelsCaption(form, view).toStdString();
     facts.labels = labels;
     const std::string chord = ChordCaption(form, view).toStdString();

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "app/colors.h"
+#include "gui/base/fonts.h"
 #include "music/notes.h"
 
 namespace fretloom::gui {
@@ -29,7 +30,7 @@ int ShapeDiagramFirstFret(const music::ChordShape& shape) { return shape.positio
 QSize ShapeDiagramSize(int strings) { return {kLeft + kFretsShown * kFretWidth + 4, kTop + strings * kRowHeight + 2}; }
 
 BoardScene ShapeScene(const music::ChordShape& shape, const std::vector<music::NoteIndex>& openNotes,
-                      music::NoteIndex root, bool sharp)
+                      music::NoteIndex root, bool sharp, music::NameSystem names)
 {
     BoardScene scene;
     const int first = ShapeDiagramFirstFret(shape);
@@ -52,15 +53,22 @@ BoardScene ShapeScene(const music::ChordShape& shape, const std::vector<music::N
                                     : QRect(kLeft + (fret - base) * kFretWidth + (kFretWidth - kMarkerWidth) / 2,
                                             row.top(), kMarkerWidth, kRowHeight);
         const app::Color colour = app::ColorOf(note == root ? music::Mark::Tonic : music::Mark::Selected);
-        scene.texts.push_back({box, QString::fromLatin1(music::NoteName(note, sharp).data(), static_cast<qsizetype>(music::NoteName(note, sharp).size())), colour,
-                               app::Align::Centre, {}, 8, true});
+        const std::string_view name = music::NoteName(note, sharp, names);
+        BoardText text{box, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), colour,
+                       app::Align::Centre, {}, 8, true};
+        if (names != music::NameSystem::Letters) {
+            const app::Font font = NoteNameFont({DefaultDesignFont().face, 8, true}, names, box.width());
+            text.face = font.face;
+            text.points = font.points;
+        }
+        scene.texts.push_back(std::move(text));
     }
     return scene;
 }
 
 ShapeDiagram::ShapeDiagram(const music::ChordShape& shape, const std::vector<music::NoteIndex>& openNotes,
-                           music::NoteIndex root, bool sharp, QWidget* parent)
-    : QWidget(parent), m_shape(shape), m_scene(ShapeScene(shape, openNotes, root, sharp))
+                           music::NoteIndex root, bool sharp, QWidget* parent, music::NameSystem names)
+    : QWidget(parent), m_shape(shape), m_scene(ShapeScene(shape, openNotes, root, sharp, names))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QString::fromStdString(music::CompactFrets(shape.frets)));

@@ -8,6 +8,7 @@
 
 #include "gui/base/settings.h"
 #include "gui/features/fretwindowdialog.h"
+#include "music/names.h"
 
 namespace fretloom::gui {
 
@@ -43,6 +44,30 @@ ViewMenu::ViewMenu(app::BoardDocument& document, QMenu* menu, QWidget* owner)
     connect(m_labels, &QActionGroup::triggered, this, [this](QAction* action) {
         music::BoardView view = View();
         view.labels = static_cast<music::Labels>(action->data().toInt());
+        SetView(view);
+    });
+
+    // How notes are named wherever the window names them; no shortcut, as it is chosen once.
+    QMenu* names = m_menu->addMenu(tr("Note &Names"));
+    names->setObjectName(QStringLiteral("viewNoteNamesMenu"));
+    m_names = new QActionGroup(this);
+    const struct {
+        const char* name;
+        const char* text;
+        music::NameSystem system;
+    } systems[] = {{"viewNamesLetters", QT_TR_NOOP("&Letters"), music::NameSystem::Letters},
+                   {"viewNamesGerman", QT_TR_NOOP("&German"), music::NameSystem::German},
+                   {"viewNamesSolfege", QT_TR_NOOP("&Solf\u00e8ge"), music::NameSystem::Solfege}};
+    for (const auto& system : systems) {
+        QAction* action = names->addAction(tr(system.text));
+        action->setObjectName(QString::fromLatin1(system.name));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(system.system));
+        m_names->addAction(action);
+    }
+    connect(m_names, &QActionGroup::triggered, this, [this](QAction* action) {
+        music::BoardView view = View();
+        view.names = static_cast<music::NameSystem>(action->data().toInt());
         SetView(view);
     });
 
@@ -100,6 +125,7 @@ void ViewMenu::SetView(const music::BoardView& view) { m_document.SetView(view);
 void ViewMenu::Tick()
 {
     m_labels->actions().at(static_cast<int>(View().labels))->setChecked(true);
+    m_names->actions().at(static_cast<int>(View().names))->setChecked(true);
     m_leftHanded->setChecked(View().leftHanded);
     m_lowStringOnTop->setChecked(View().lowStringOnTop);
     m_dimOutsideChord->setChecked(View().dimOutsideChord);
@@ -111,6 +137,8 @@ void ViewMenu::ReadPreferences()
     music::BoardView view;
     if (const auto labels = music::ParseLabels(s.value(settings::kViewLabels).toString().toStdString()))
         view.labels = *labels;
+    if (const auto names = music::ParseNameSystem(s.value(settings::kViewNoteNames).toString().toStdString()))
+        view.names = *names;
     view.leftHanded = ReadFlag(s, settings::kViewLeftHanded);
     view.lowStringOnTop = ReadFlag(s, settings::kViewLowStringOnTop);
     // On unless switched off: only "false" turns it off.
@@ -132,6 +160,8 @@ void ViewMenu::WritePreferences() const
 {
     Preferences s;
     s.setValue(settings::kViewLabels, QString::fromStdString(std::string(music::LabelsName(View().labels))));
+    s.setValue(settings::kViewNoteNames, QString::fromLatin1(music::NameSystemName(View().names).data(),
+                                                             static_cast<qsizetype>(music::NameSystemName(View().names).size())));
     s.setValue(settings::kViewLeftHanded, View().leftHanded);
     s.setValue(settings::kViewLowStringOnTop, View().lowStringOnTop);
     s.setValue(settings::kViewDimOutsideChord, View().dimOutsideChord);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include "gui/a11y/accessibility.h"
@@ -32,24 +34,32 @@
 #include "gui/windows/chordfinderwindow.h"
 #include "gui/windows/finderwindow.h"
 #include "gui/windows/resultswindow.h"
+#include "music/notes.h"
 
 namespace fretloom::gui {
 
 namespace {
 
-// Copies a list's entries and selection without raising anything: the model already ran its handlers.
-void Mirror(QComboBox* box, const app::ComboBox& list)
+QString Spelled(const std::string& designed, music::NameSystem names)
+{
+    const std::string_view text = music::SpelledIn(designed, names);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Copies a list's entries, each read in names, and its selection without raising anything: the
+// model already ran its handlers.
+void Mirror(QComboBox* box, const app::ComboBox& list, music::NameSystem names)
 {
     const QSignalBlocker blocker(box);
     bool same = box->count() == list.ListCount();
     for (int i = 0; same && i < list.ListCount(); ++i)
-        same = box->itemText(i).toStdString() == list.List(i);
+        same = box->itemText(i) == Spelled(list.List(i), names);
     if (!same) {
         // All entries in one insertion: the box then updates its model and size once.
         QStringList entries;
         entries.reserve(static_cast<qsizetype>(list.items().size()));
         for (const std::string& entry : list.items())
-            entries.append(QString::fromStdString(entry));
+            entries.append(Spelled(entry, names));
         box->clear();
         box->addItems(entries);
     }
@@ -70,6 +80,36 @@ QString ListPurpose(const app::frmMain& form, const app::ComboBox* list)
         if (list == which)
             return QString::fromLatin1(purpose);
     return QString::fromStdString(list->name);
+}
+
+// The lists whose entries are note names: the string tunings, the key and the tonic.
+bool IsNoteList(const app::frmMain& form, const app::ComboBox* list)
+{
+    for (int string = 1; string <= music::kStringCount; ++string)
+        if (list == &form.StringList(string))
+            return true;
+    return list == &form.cboKey || list == &form.cboTonic;
+}
+
+// The width a closed list shows its choice in, beside its arrow.
+int ChoiceWidth(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+}
+
+// Names of another system may be longer than a narrow note list was designed for: the closed list
+// then takes the font that fits them, its open list keeps the window's.
+void FitNames(QComboBox* box, music::NameSystem names)
+{
+    const QFont font = names == music::NameSystem::Letters
+                           ? DefaultFont()
+                           : ToQFont(NoteNameFont(DefaultDesignFont(), names, ChoiceWidth(box)));
+    if (box->font() == font)
+        return;
+    box->setFont(font);
+    box->view()->setFont(DefaultFont());
 }
 
 bool IsNoteToggle(const app::frmMain& form, const app::CommandButton* button)
@@ -277,15 +317,36 @@ void MainWindow::BoardChanged(const app::BoardChange& change)
         m_placedStrings = m_form.Strings();
         PlaceTuningLists();
     }
-    if (!change.form)
+    const music::NameSystem names = m_document.View().names;
+    const bool renamed = names != m_names;
+    if (!change.form && !renamed)
         return;
-    for (auto& [list, box] : m_lists)
-        Mirror(box, *list);
+    m_names = names;
+    // The names of another system may be longer: the toggles then take the font that fits them.
+    const QFont toggleFont =
+        !renamed ? QFont()
+        : names == music::NameSystem::Letters
+            ? DefaultFont()
+            : ToQFont(NoteNameFont(DefaultDesignFont(), names, Px(m_form.cmdHighlightAb.width) - 2));
+    for (auto& [list, box] : m_lists) {
+        if (!IsNoteList(m_form, list)) {
+            Mirror(box, *list, music::NameSystem::Letters);
+            continue;
+        }
+        if (renamed)
+            FitNames(box, names);
+        Mirror(box, *list, names);
+    }
     for (auto& [button, widget] : m_buttons) {
-        widget->setText(QString::fromStdString(button->caption));
-        // A toggle's caption alone ("A") says little to a listener; the other buttons read as shown.
-        if (IsNoteToggle(m_form, button))
+        if (IsNoteToggle(m_form, button)) {
+            if (renamed && widget->font() != toggleFont)
+                widget->setFont(toggleFont);
+            widget->setText(Spelled(button->caption, names));
+            // A toggle's caption alone ("A") says little to a listener; the other buttons read as shown.
             SetAccessibleName(widget, QStringLiteral("Note ") + widget->text());
+        } else {
+            widget->setText(QString::fromStdString(button->caption));
+        }
         if (button->backColor)
             widget->SetFace(ToQColor(*button->backColor));
     }

@@ -26,9 +26,9 @@ namespace {
 
 QString FromStd(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString Names(music::NoteSet notes, bool sharp, music::NoteIndex from)
+QString Names(music::NoteSet notes, bool sharp, music::NoteIndex from, music::NameSystem system)
 {
-    return QString::fromStdString(music::NamesOf(notes, sharp, from));
+    return QString::fromStdString(music::NamesOf(notes, sharp, from, system));
 }
 
 
@@ -94,7 +94,7 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
     connect(m_shapes, &ShapesPanel::shapeChosen, this, &ChordFinderWindow::ChooseShape);
 
     Refresh();
-    // The names depend on the form alone: a new view changes none of them.
+    // The names depend on the form and the view's names alone.
     RefreshCaption();
     // A hidden window only notes that it is behind, and catches up as it is shown again.
     m_following = document.Subscribe([this](const app::BoardChange& change) {
@@ -102,7 +102,7 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
             m_stale = true;
             return;
         }
-        if (change.form)
+        if (change.form || m_document.View().names != m_names)
             Refresh();
         RefreshCaption();
     });
@@ -122,6 +122,7 @@ void ChordFinderWindow::Refresh()
     const music::NoteSet selection = m_document.Selection();
     const int listed = m_form.cboTonic.ListIndex();
     const bool sharp = m_form.SharpNames;
+    const music::NameSystem names = m_names = m_document.View().names;
     // The tonic list names the bass only while its note sounds: a bass outside the selection would
     // name notes the user did not choose.
     const std::optional<music::NoteIndex> bass =
@@ -134,17 +135,17 @@ void ChordFinderWindow::Refresh()
     if (selection.Empty())
         m_summary->setText(tr("No chord name: select notes on the board to name the chord they make."));
     else if (readings.empty())
-        m_summary->setText(tr("No chord name for %1").arg(Names(selection, sharp, from)));
+        m_summary->setText(tr("No chord name for %1").arg(Names(selection, sharp, from, names)));
     else if (bass)
         m_summary->setText(tr("Selected: %1, over %2")
-                               .arg(Names(selection, sharp, from),
-                                    FromStd(music::NoteName(*bass, sharp))));
+                               .arg(Names(selection, sharp, from, names),
+                                    FromStd(music::NoteName(*bass, sharp, names))));
     else
-        m_summary->setText(tr("Selected: %1").arg(Names(selection, sharp, from)));
+        m_summary->setText(tr("Selected: %1").arg(Names(selection, sharp, from, names)));
     const bool sameChosen = m_chosen && std::any_of(readings.begin(), readings.end(), [&](const auto& r) {
         return r.chord == *m_chosen;
     });
-    m_model->Set(std::move(readings), sharp);
+    m_model->Set(std::move(readings), sharp, names);
     // The shapes stay while their chord is still a reading of the board; the tuning or the names
     // may have changed, so they are drawn again.
     if (!sameChosen) {
@@ -161,10 +162,10 @@ void ChordFinderWindow::Refresh()
     const bool preset = music::IsNote(key) && music::IsScaleIndex(scale) && scale != music::kCustomScale;
     if (preset)
         m_keySummary->setText(tr("Chords of %1 %2")
-                                  .arg(FromStd(music::NoteName(key, sharp)), FromStd(music::Scale(scale).listName)));
+                                  .arg(FromStd(music::NoteName(key, sharp, names)), FromStd(music::Scale(scale).listName)));
     else
         m_keySummary->setText(tr("Choose a key and a scale to see the chords of the key."));
-    m_keyModel->Set(preset ? music::ChordsOfScale(key, scale) : std::vector<music::DegreeChords>{}, sharp);
+    m_keyModel->Set(preset ? music::ChordsOfScale(key, scale) : std::vector<music::DegreeChords>{}, sharp, names);
 }
 
 void ChordFinderWindow::ShowOverlay(const music::ChordOverlay& overlay, bool inKey)
@@ -209,7 +210,8 @@ void ChordFinderWindow::RefreshCaption()
     const int key = m_form.cboKey.ListIndex();
     const int scale = m_form.cboScales.ListIndex();
     const bool inKey = m_overlayInKey && music::IsNote(key) && music::IsScaleIndex(scale) && scale != music::kCustomScale;
-    const std::string keyName = inKey ? std::string(music::NoteName(key, m_form.SharpNames)) : std::string();
+    const std::string keyName =
+        inKey ? std::string(music::NoteName(key, m_form.SharpNames, m_document.View().names)) : std::string();
     const std::string scaleName = inKey ? std::string(music::Scale(scale).listName) : std::string();
     m_overlayCaption->setText(
         QString::fromStdString(music::ChordOverlayCaption(chord->symbol, keyName, scaleName, chord->shape)));
@@ -229,7 +231,7 @@ void ChordFinderWindow::ChooseReading(int row)
         return;
     }
     m_chosen = m_model->Readings()[static_cast<std::size_t>(row)].chord;
-    m_shapes->Show(*m_chosen, strings->notes, strings->pitches, m_form.SharpNames);
+    m_shapes->Show(*m_chosen, strings->notes, strings->pitches, m_form.SharpNames, m_document.View().names);
 }
 
 }  // namespace fretloom::gui

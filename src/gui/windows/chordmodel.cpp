@@ -10,13 +10,14 @@ QString FromStd(std::string_view text) { return QString::fromUtf8(text.data(), s
 
 }  // namespace
 
-bool ChordModel::Set(std::vector<music::ChordReading> readings, bool sharp)
+bool ChordModel::Set(std::vector<music::ChordReading> readings, bool sharp, music::NameSystem names)
 {
-    if (readings == m_readings && sharp == m_sharp)
+    if (readings == m_readings && sharp == m_sharp && names == m_names)
         return false;
     beginResetModel();
     m_readings = std::move(readings);
     m_sharp = sharp;
+    m_names = names;
     endResetModel();
     return true;
 }
@@ -33,9 +34,11 @@ QString ChordModel::Text(int row, int column) const
     const music::ChordReading& r = m_readings.at(static_cast<std::size_t>(row));
     switch (column) {
     case Root:
-        return FromStd(music::NoteName(r.chord.root, m_sharp));
+        return FromStd(music::NoteName(r.chord.root, m_sharp, m_names));
     case Bass:
-        return FromStd(music::NoteName(r.chord.bass, m_sharp));
+        return FromStd(music::NoteName(r.chord.bass, m_sharp, m_names));
+    case Notes:
+        return FromStd(music::ChordNoteNames(r, m_sharp, m_names));
     default:
         break;
     }
@@ -47,8 +50,6 @@ QString ChordModel::Text(int row, int column) const
         return FromStd(text.formula);
     case LeftOut:
         return FromStd(text.leftOut);
-    case Notes:
-        return FromStd(text.notes);
     default:
         return {};
     }
@@ -98,13 +99,14 @@ const music::KeyChord* KeyChordModel::ChordAt(int row) const
     return row >= 0 && row < static_cast<int>(m_rows.size()) ? m_rows[static_cast<std::size_t>(row)].chord : nullptr;
 }
 
-bool KeyChordModel::Set(std::vector<music::DegreeChords> degrees, bool sharp)
+bool KeyChordModel::Set(std::vector<music::DegreeChords> degrees, bool sharp, music::NameSystem names)
 {
-    if (degrees == m_degrees && sharp == m_sharp)
+    if (degrees == m_degrees && sharp == m_sharp && names == m_names)
         return false;
     beginResetModel();
     m_degrees = std::move(degrees);
     m_sharp = sharp;
+    m_names = names;
     m_rows.clear();
     for (const music::DegreeChords& d : m_degrees)
         for (const music::KeyChord& c : d.triads)
@@ -136,8 +138,8 @@ QString KeyChordModel::Text(int row, int column) const
         // A stack of thirds that no catalogue type names is still listed, unnamed.
         return c.type ? FromStd(music::ChordSymbol({c.root, *c.type, c.root}, m_sharp)) : QStringLiteral("?");
     case Notes:
-        return c.type ? FromStd(music::ChordNoteNames({{c.root, *c.type, c.root}, {}}, m_sharp))
-                      : FromStd(music::NamesOf(c.notes, m_sharp, c.root));
+        return c.type ? FromStd(music::ChordNoteNames({{c.root, *c.type, c.root}, {}}, m_sharp, m_names))
+                      : FromStd(music::NamesOf(c.notes, m_sharp, c.root, m_names));
     default:
         return {};
     }

@@ -5,9 +5,9 @@
 
 namespace fretloom::gui {
 
-bool FinderModel::Set(std::vector<music::FinderRow> rows, bool sharp, music::NoteIndex tonic)
+bool FinderModel::Set(std::vector<music::FinderRow> rows, bool sharp, music::NoteIndex tonic, music::NameSystem names)
 {
-    if (rows == m_rows && sharp == m_sharp && tonic == m_tonic)
+    if (rows == m_rows && sharp == m_sharp && tonic == m_tonic && names == m_names)
         return false;
     // As many rows as before: the cells change in place, and the header and the view's layout
     // stay as they are, which saves their repaint.
@@ -17,6 +17,7 @@ bool FinderModel::Set(std::vector<music::FinderRow> rows, bool sharp, music::Not
     m_rows = std::move(rows);
     m_sharp = sharp;
     m_tonic = tonic;
+    m_names = names;
     m_text.assign(m_rows.size(), {});
     m_textMade.assign(m_rows.size(), false);
     if (sameCount)
@@ -37,7 +38,7 @@ QString FinderModel::Text(int row, int column) const
 {
     const auto i = static_cast<std::size_t>(row);
     if (!m_textMade.at(i)) {
-        const auto cells = music::FinderCells(m_rows, i, m_sharp);
+        const auto cells = music::FinderCells(m_rows, i, m_sharp, m_names);
         for (int c = 0; c < ColumnCount; ++c)
             m_text[i][static_cast<std::size_t>(c)] = QString::fromStdString(cells[static_cast<std::size_t>(c)]);
         m_textMade[i] = true;

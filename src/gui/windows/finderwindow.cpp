@@ -21,9 +21,9 @@ namespace fretloom::gui {
 
 namespace {
 
-QString Names(music::NoteSet notes, bool sharp, music::NoteIndex from)
+QString Names(music::NoteSet notes, bool sharp, music::NoteIndex from, music::NameSystem system)
 {
-    return QString::fromStdString(music::NamesOf(notes, sharp, from));
+    return QString::fromStdString(music::NamesOf(notes, sharp, from, system));
 }
 
 // The row a user has in view, recognised again after the rows are worked out anew.
@@ -103,10 +103,10 @@ FinderWindow::FinderWindow(app::BoardDocument& document, QWidget* owner, Sound* 
     resize(940, 480);
 
     Refresh();
-    // The rows depend on the form alone: a new view changes none of them.
+    // The rows depend on the form and the view's names alone.
     // A hidden window only notes that it is behind, and catches up as it is shown again.
     m_following = document.Subscribe([this](const app::BoardChange& change) {
-        if (!change.form)
+        if (!change.form && m_document.View().names == m_model->Names())
             return;
         if (isVisible())
             Refresh();
@@ -128,15 +128,16 @@ void FinderWindow::Refresh()
     const int listed = m_form.cboTonic.ListIndex();
     const music::NoteIndex tonic = music::IsNote(listed) ? listed : 0;
     const bool sharp = m_form.SharpNames;
+    const music::NameSystem names = m_document.View().names;
 
     m_summary->setText(selection.Empty()
                            ? tr("Select notes on the board to see the scales that hold them.")
-                           : tr("Selected: %1").arg(Names(selection, sharp, tonic)));
+                           : tr("Selected: %1").arg(Names(selection, sharp, tonic, names)));
 
     // Keep the row the user is on, and the scroll position, where the new rows allow.
     const RowKey current = KeyOf(*m_model, m_proxy->mapToSource(m_view->currentIndex()).row());
     const int scroll = m_view->verticalScrollBar()->value();
-    if (!m_model->Set(music::FindScales(selection, tonic), sharp, tonic))
+    if (!m_model->Set(music::FindScales(selection, tonic), sharp, tonic, names))
         return;
     const int row = RowOf(*m_model, current);
     if (row >= 0) {

@@ -36,7 +36,7 @@ void ShapesPanel::Clear()
 }
 
 void ShapesPanel::Show(const music::Chord& chord, const std::vector<music::NoteIndex>& openNotes,
-                       const std::vector<int>& openPitches, bool sharp)
+                       const std::vector<int>& openPitches, bool sharp, music::NameSystem names)
 {
     Clear();
     const music::ShapeSearch search = music::ChordShapes(chord, openPitches);
@@ -60,7 +60,7 @@ void ShapesPanel::Show(const music::Chord& chord, const std::vector<music::NoteI
             stack->setContentsMargins(0, 0, 0, 0);
             auto* frets = new QLabel(QString::fromStdString(music::CompactFrets(shape.frets)), cell);
             frets->setTextFormat(Qt::PlainText);
-            auto* diagram = new ShapeDiagram(shape, openNotes, chord.root, sharp, cell);
+            auto* diagram = new ShapeDiagram(shape, openNotes, chord.root, sharp, cell, names);
             frets->setBuddy(diagram);
             stack->addWidget(frets);
             stack->addWidget(diagram);

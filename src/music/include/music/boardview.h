@@ -43,6 +43,7 @@ struct BoardView {
     std::optional<FretWindow> fretWindow;  // none: nothing is dimmed
     std::optional<ChordOverlay> chord = std::nullopt;  // none: no chord is laid over the board
     bool dimOutsideChord = true;  // off: the chord names the labels' root but dims nothing
+    NameSystem names = NameSystem::Letters;  // how notes are named wherever the window names them
     bool operator==(const BoardView&) const = default;
 };
 

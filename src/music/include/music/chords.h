@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "music/catalogue.h"
+#include "music/notes.h"
 #include "music/noteset.h"
 
 // Chords: the chord catalogue, naming a set of notes, reading chord symbols, and the chords that a
@@ -108,8 +109,8 @@ std::string ChordSymbol(const Chord& chord, bool sharp);
 std::string LeftOutText(const ChordReading& reading);
 
 // The notes a reading sounds, in the formula's order from the root, a slash bass outside the type
-// first: "D F# A C", "D C E G".
-std::string ChordNoteNames(const ChordReading& reading, bool sharp);
+// first: "D F# A C", "D C E G"; named in system.
+std::string ChordNoteNames(const ChordReading& reading, bool sharp, NameSystem system = NameSystem::Letters);
 
 // A reading as its columns read: "D7/F#", "dominant seventh", "R M3 P5 m7", "P5" (empty when
 // nothing is left out), "D F# A C".

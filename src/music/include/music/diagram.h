@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "music/catalogue.h"
+#include "music/notes.h"
 #include "music/noteset.h"
 #include "music/tunings.h"
 
@@ -23,12 +24,14 @@ struct DiagramFacts {
     std::string_view detected;       // the detected scale's caption; empty while none is shown
     std::string_view labels;         // "Intervals from A"; empty while markers show note names
     std::string_view chord = {};     // "Chord tones of Dm7"; empty while no chord is laid over the board
+    NameSystem names = NameSystem::Letters;  // how the notes of the caption are named
 };
 
 // The caption, parts joined by " · ": "Tuning: " and the strings from 6 (lowest) to 1, with the
 // preset's name when the strings match one; "Scale: " key and scale, or "Notes: " the selection
 // from the tonic upwards while "Custom Scale" is shown; "Tonic: " and "Detected: " only while a
-// detected scale is shown; then the chord overlay's caption and the labels caption if any. UTF-8.
+// detected scale is shown; then the chord overlay's caption and the labels caption if any. Notes are
+// named in facts.names. UTF-8.
 std::string DiagramCaption(const DiagramFacts& facts);
 
 enum class ExportFormat { Png, Svg, Pdf };

@@ -37,6 +37,11 @@ enum class NameSystem : std::uint8_t { Letters, German, Solfege };
 // NoteName(n, sharp).
 std::string_view NoteName(NoteIndex n, bool sharp, NameSystem system);
 
+// A designed name ("Ab", "G#", "B") as system spells the same note the same way ("As", "Gis", "H";
+// "La♭", "Sol♯", "Si"): how a caption or a list entry of the window reads in system. Any other text,
+// and every text under Letters, comes back as it is.
+std::string_view SpelledIn(std::string_view designed, NameSystem system);
+
 // The names of notes, space-separated, in ascending order starting from the note from
 // ("A C D E G" for from = A).
 std::string NamesOf(NoteSet notes, bool sharp, NoteIndex from = 0, NameSystem system = NameSystem::Letters);

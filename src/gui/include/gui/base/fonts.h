@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include "app/controls.h"
+#include "music/notes.h"
 
 namespace fretloom::gui {
 
@@ -32,5 +33,12 @@ QFont ToQFont(const app::Font& f);
 
 // The font of every control that has none of its own, and of the results window's printed lines.
 QFont DefaultFont();
+const app::Font& DefaultDesignFont();
+
+// The one font in which the names of system stand in boxes width pixels wide, on the board's markers
+// and on the note toggles: design itself for letters; otherwise the design's face where it holds
+// every sign of the system's names (else DejaVu Sans Condensed, which holds ♯ and ♭), at the
+// largest size up to the design's at which every name of the system fits the width.
+app::Font NoteNameFont(const app::Font& design, music::NameSystem system, int width);
 
 }  // namespace fretloom::gui

@@ -14,6 +14,7 @@ inline const QString kSoundfont = QStringLiteral("Sound/Soundfont");
 inline const QString kExportFolder = QStringLiteral("Export/Folder");
 inline const QString kExportFormat = QStringLiteral("Export/Format");
 inline const QString kViewLabels = QStringLiteral("View/Labels");
+inline const QString kViewNoteNames = QStringLiteral("View/NoteNames");
 inline const QString kViewLeftHanded = QStringLiteral("View/LeftHanded");
 inline const QString kViewLowStringOnTop = QStringLiteral("View/LowStringOnTop");
 inline const QString kViewDimOutsideChord = QStringLiteral("View/DimOutsideChord");

@@ -32,7 +32,7 @@ struct BoardMarker {
     int string = 0;  // 1 (the highest) .. the instrument's strings, on whichever row the view puts it
     int fret = 0;    // 0 .. 24
     QRect box;       // window pixels, where the view puts it
-    QString caption;  // the note's name, as the form has it
+    QString caption;  // the note's name, as the form has it, in the view's names
     QString label;    // what the marker says: its caption, interval or degree
     app::Color colour = 0;  // the form's colour, which is the selection
     music::Dimming dimming = music::Dimming::None;  // why it is drawn faint, if it is

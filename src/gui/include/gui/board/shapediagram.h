@@ -16,7 +16,7 @@ namespace fretloom::gui {
 // The scene of one shape, in the diagram's own pixels: its markers and fret numbers, drawn by the
 // board painter. openNotes are the strings' open notes, string 1 first, one per fret of the shape.
 BoardScene ShapeScene(const music::ChordShape& shape, const std::vector<music::NoteIndex>& openNotes,
-                      music::NoteIndex root, bool sharp);
+                      music::NoteIndex root, bool sharp, music::NameSystem names = music::NameSystem::Letters);
 
 // The fret the diagram starts at: the nut for a shape in open position, else its lowest fretted fret.
 int ShapeDiagramFirstFret(const music::ChordShape& shape);
@@ -29,7 +29,7 @@ class ShapeDiagram : public QWidget {
 
 public:
     ShapeDiagram(const music::ChordShape& shape, const std::vector<music::NoteIndex>& openNotes, music::NoteIndex root,
-                 bool sharp, QWidget* parent = nullptr);
+                 bool sharp, QWidget* parent = nullptr, music::NameSystem names = music::NameSystem::Letters);
 
     const music::ChordShape& Shape() const { return m_shape; }
     QSize sizeHint() const override;

@@ -16,8 +16,8 @@ namespace fretloom::gui {
 
 class FretWindowDialog;
 
-// The View menu: how the board is read (labels, Left-Handed, Low String on Top, dimming outside a
-// chord laid over the board, a fret window).
+// The View menu: how the board is read (labels, note names, Left-Handed, Low String on Top, dimming
+// outside a chord laid over the board, a fret window).
 // The view is the board document's; this menu changes it, ticks its items to match it whatever
 // changed it, and remembers it between runs, while the form itself starts as designed every time.
 class ViewMenu : public QObject {
@@ -54,6 +54,7 @@ private:
     QTimer m_write;
     QMenu* m_menu = nullptr;
     QActionGroup* m_labels = nullptr;
+    QActionGroup* m_names = nullptr;
     QAction* m_leftHanded = nullptr;
     QAction* m_lowStringOnTop = nullptr;
     QAction* m_dimOutsideChord = nullptr;

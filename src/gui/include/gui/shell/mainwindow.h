@@ -111,6 +111,7 @@ private:
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
     PaintBufferPages m_bufferPages;
+    music::NameSystem m_names = music::NameSystem::Letters;  // the names the controls show
     bool m_ending = false;
     int m_placedStrings = 0;  // the strings whose tuning lists stand placed
     bool m_iconSet = false;

@@ -70,6 +70,7 @@ private:
     Sound* m_sound;
     std::optional<music::Chord> m_chosen;  // the reading whose shapes are shown
     bool m_overlayInKey = false;           // the chord over the board came from the key's table
+    music::NameSystem m_names = music::NameSystem::Letters;  // the names the tables show
     app::BoardDocument::Subscription m_following;
     bool m_stale = false;  // the board changed while the window was hidden
 };

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "music/chords.h"
+#include "music/notes.h"
 
 namespace fretloom::gui {
 
@@ -18,8 +19,8 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Takes new readings and the names' spelling; returns whether anything shown changed.
-    bool Set(std::vector<music::ChordReading> readings, bool sharp);
+    // Takes new readings, the names' spelling and system; returns whether anything shown changed.
+    bool Set(std::vector<music::ChordReading> readings, bool sharp, music::NameSystem names = music::NameSystem::Letters);
     const std::vector<music::ChordReading>& Readings() const { return m_readings; }
     bool Sharp() const { return m_sharp; }
 
@@ -34,6 +35,7 @@ public:
 private:
     std::vector<music::ChordReading> m_readings;
     bool m_sharp = false;
+    music::NameSystem m_names = music::NameSystem::Letters;
 };
 
 // The chords that the shown key and scale build: every triad, then every seventh chord, each from
@@ -46,9 +48,9 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Takes the chords of a key (empty for none) and the names' spelling; returns whether anything
-    // shown changed.
-    bool Set(std::vector<music::DegreeChords> degrees, bool sharp);
+    // Takes the chords of a key (empty for none), the names' spelling and system; returns whether
+    // anything shown changed. Symbols keep their letters, as chord symbols are written.
+    bool Set(std::vector<music::DegreeChords> degrees, bool sharp, music::NameSystem names = music::NameSystem::Letters);
     const std::vector<music::DegreeChords>& Degrees() const { return m_degrees; }
     // The chord a row shows; null for a row outside the table.
     const music::KeyChord* ChordAt(int row) const;
@@ -69,6 +71,7 @@ private:
     std::vector<music::DegreeChords> m_degrees;
     std::vector<Row> m_rows;  // into m_degrees: triads of every degree first, then the sevenths
     bool m_sharp = false;
+    music::NameSystem m_names = music::NameSystem::Letters;
 };
 
 }  // namespace fretloom::gui

@@ -23,9 +23,11 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Takes new rows and names; returns whether anything shown changed.
-    bool Set(std::vector<music::FinderRow> rows, bool sharp, music::NoteIndex tonic);
+    bool Set(std::vector<music::FinderRow> rows, bool sharp, music::NoteIndex tonic,
+             music::NameSystem names = music::NameSystem::Letters);
     const std::vector<music::FinderRow>& Rows() const { return m_rows; }
     bool Sharp() const { return m_sharp; }
+    music::NameSystem Names() const { return m_names; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,6 +41,7 @@ private:
     std::vector<music::FinderRow> m_rows;
     bool m_sharp = false;
     music::NoteIndex m_tonic = 0;
+    music::NameSystem m_names = music::NameSystem::Letters;
     // Cells are asked for their text many times per paint; each is made once per set of rows.
     mutable std::vector<std::array<QString, ColumnCount>> m_text;
     mutable std::vector<bool> m_textMade;

@@ -29,7 +29,8 @@ public:
     // Shows the shapes of chord on strings tuned to openNotes (string 1 first, with their open
     // pitches), or why it has none; nothing at all without a chord.
     void Show(const music::Chord& chord, const std::vector<music::NoteIndex>& openNotes,
-              const std::vector<int>& openPitches, bool sharp);
+              const std::vector<int>& openPitches, bool sharp,
+              music::NameSystem names = music::NameSystem::Letters);
     void Clear();
 
     const std::vector<ShapeDiagram*>& Diagrams() const { return m_diagrams; }
