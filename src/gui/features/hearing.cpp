@@ -107,7 +107,8 @@ void Hearing::ListInputs()
         const bool noModule = !listening;
         QMetaObject::invokeMethod(this, [this, sources, listed, noModule, why = QString::fromStdString(error)] {
             m_inputs = sources;
-            if (!listed && !m_listening)
+            // Why listening failed is said already; an input that cannot be opened says more.
+            if (!listed && !m_listening && m_state != State::Unavailable)
                 Failed(noModule ? tr("the listening module could not be loaded (%1)").arg(why) : why, noModule);
             emit inputsChanged();
         }, Qt::QueuedConnection);
@@ -232,7 +233,7 @@ void Hearing::Failed(const QString& reason, bool noModule)
     Take({});
     if (!m_told) {
         m_told = true;
-        std::fprintf(stderr, "fretloom: cannot listen: %s\n", qPrintable(reason));
+        std::fprintf(stderr, "fretloom: cannot listen: %s.\n", qPrintable(reason));
     }
     emit stateChanged();
 }
