@@ -255,7 +255,7 @@ TEST_F(HearingTest, WithoutAnInputTheItemsSayWhyAndTheWindowKeepsWorking)
 TEST_F(HearingTest, ListenSelectsTheNotesPlayedInOrder)
 {
     Guitar guitar;
-    ASSERT_TRUE(guitar.Ready());
+    ASSERT_TRUE(guitar.Ready()) << guitar.Error();
     std::vector<Samples> notes;
     for (int pitch : {45, 48, 50, 52, 55})  // A2 C3 D3 E3 G3
         notes.push_back(guitar.Note(pitch, 0.6));

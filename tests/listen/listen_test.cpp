@@ -265,7 +265,7 @@ TEST_F(Hearing, ABassNeedsALongerWindow)
 TEST_F(Hearing, GuitarNotesReadWithinThreeCentsInTheirOctave)
 {
     Guitar guitar;
-    ASSERT_TRUE(guitar.Ready());
+    ASSERT_TRUE(guitar.Ready()) << guitar.Error();
     std::set<int> pitches;
     for (int preset = music::kStandardTuning; preset < music::kPresetCount; ++preset)
         for (int string = 1; string <= music::kStringCount; ++string)

@@ -1,9 +1,8 @@
 #pragma once
 
 // Sounds for the hearing tests, written as WAV files that paplay plays into the test server's sink:
-// pure tones, and guitar notes rendered from the pinned soundfont.
-
-#include <gtest/gtest.h>
+// pure tones, and guitar notes rendered from the pinned soundfont. The window's listening benchmark
+// plays them too.
 
 #include <algorithm>
 #include <cmath>
@@ -79,12 +78,11 @@ public:
         synth::Options options;
         options.driver.clear();
         options.soundfont = kSoundfont;
-        std::string error;
-        m_engine = synth::Open(options, error);
-        if (!m_engine)
-            ADD_FAILURE() << error;
+        m_engine = synth::Open(options, m_error);
     }
     bool Ready() const { return m_engine && m_engine->SampleRate() == kFileRate; }
+    // Why the synthesizer did not open.
+    const std::string& Error() const { return m_error; }
 
     // One plucked note, mono, at kFileRate.
     Samples Note(int pitch, double seconds)
@@ -108,6 +106,7 @@ private:
     }
 
     std::unique_ptr<synth::Engine> m_engine;
+    std::string m_error;
 };
 
 // The same sound played slower by a number of cents (negative: lower), with linear interpolation.

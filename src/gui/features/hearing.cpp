@@ -12,7 +12,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Readings of a sounding note are handed over this often; a new note or its end at once.
+// Readings of a sounding note are handed over when this much has passed: every fourth period of
+// 10.7 ms, 23 a second; a new note or its end at once. Each one repaints the tuner, the most of
+// what listening costs the window beyond `fretloom tune`.
 constexpr auto kReadingEvery = std::chrono::milliseconds(40);
 
 // The listening module's functions, or null with why in error.

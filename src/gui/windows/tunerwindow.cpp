@@ -1,5 +1,6 @@
 #include "gui/windows/tunerwindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QComboBox>
@@ -7,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "gui/base/settings.h"
@@ -25,6 +26,8 @@ const QColor kQuiet(0x60, 0x60, 0x60);
 
 void Paint(QLabel* label, const QColor& colour)
 {
+    if (label->palette().color(QPalette::WindowText) == colour)
+        return;
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -38,6 +41,13 @@ void Describe(QWidget* widget, const QString& description)
 }
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// A label's text changes many times a second; one that stays the same costs no new layout or paint.
+void Show(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
 
 }  // namespace
 
@@ -70,33 +80,41 @@ void TunerNeedle::SetCents(std::optional<double> cents)
     update();
 }
 
+// The scale is drawn once for each size and kept; each reading only draws the needle over it.
 void TunerNeedle::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), palette().color(QPalette::Base));
     const double margin = 16;
     const double left = margin, right = width() - margin, base = height() - 22.0;
     const auto xOf = [&](double cents) { return left + (right - left) * (std::clamp(cents, -50.0, 50.0) + 50) / 100; };
-
-    // The in-tune band, then the ticks every 10 cents with their numbers below.
-    p.fillRect(QRectF(QPointF(xOf(-music::kInTuneCents), 6), QPointF(xOf(music::kInTuneCents), base)),
-               QColor(kInTune.red(), kInTune.green(), kInTune.blue(), 70));
-    p.setPen(QPen(palette().color(QPalette::Text), 1));
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    p.setFont(small);
-    for (int cents = -50; cents <= 50; cents += 5) {
-        const double x = xOf(cents);
-        const double tick = cents % 10 == 0 ? 12 : 6;
-        p.drawLine(QPointF(x, base), QPointF(x, base - tick));
-        if (cents % 25 == 0)
-            p.drawText(QRectF(x - 20, base + 2, 40, 18), Qt::AlignHCenter | Qt::AlignTop,
-                       cents > 0 ? QStringLiteral("+%1").arg(cents) : QString::number(cents));
+    const qreal ratio = devicePixelRatioF();
+    if (m_scale.size() != size() * ratio) {
+        m_scale = QPixmap(size() * ratio);
+        m_scale.setDevicePixelRatio(ratio);
+        m_scale.fill(palette().color(QPalette::Base));
+        QPainter p(&m_scale);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The in-tune band, then the ticks every 5 cents with numbers every 25.
+        p.fillRect(QRectF(QPointF(xOf(-music::kInTuneCents), 6), QPointF(xOf(music::kInTuneCents), base)),
+                   QColor(kInTune.red(), kInTune.green(), kInTune.blue(), 70));
+        p.setPen(QPen(palette().color(QPalette::Text), 1));
+        QFont small = font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        p.setFont(small);
+        for (int cents = -50; cents <= 50; cents += 5) {
+            const double x = xOf(cents);
+            const double tick = cents % 10 == 0 ? 12 : 6;
+            p.drawLine(QPointF(x, base), QPointF(x, base - tick));
+            if (cents % 25 == 0)
+                p.drawText(QRectF(x - 20, base + 2, 40, 18), Qt::AlignHCenter | Qt::AlignTop,
+                           cents > 0 ? QStringLiteral("+%1").arg(cents) : QString::number(cents));
+        }
+        p.drawLine(QPointF(left, base), QPointF(right, base));
     }
-    p.drawLine(QPointF(left, base), QPointF(right, base));
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_scale);
     if (!m_cents)
         return;
+    p.setRenderHint(QPainter::Antialiasing);
     const bool inTune = std::fabs(*m_cents) <= music::kInTuneCents;
     const double x = xOf(*m_cents);
     p.setPen(QPen(inTune ? kInTune : kOutOfTune, 3, Qt::SolidLine, Qt::RoundCap));
@@ -139,6 +157,8 @@ TunerWindow::TunerWindow(const app::BoardDocument& document, Hearing& hearing, Q
     m_hz = new QLabel(this);
     m_hz->setObjectName(QStringLiteral("tunerHz"));
     m_hz->setAccessibleName(tr("Frequency"));
+    // As wide as the widest frequency, so a new one never changes the layout.
+    m_hz->setMinimumWidth(m_hz->fontMetrics().horizontalAdvance(QStringLiteral("8888.88 Hz")));
     m_verdict = new QLabel(this);
     m_verdict->setObjectName(QStringLiteral("tunerVerdict"));
     m_verdict->setAccessibleName(tr("Tuning"));
@@ -208,11 +228,11 @@ void TunerWindow::ShowReading()
 {
     const auto& reading = m_hearing.Current().reading;
     if (!reading) {
-        m_name->setText(QStringLiteral("–"));
-        m_octave->clear();
-        m_hz->setText(tr("— Hz"));
+        Show(m_name, QStringLiteral("–"));
+        Show(m_octave, QString());
+        Show(m_hz, tr("— Hz"));
         m_needle->SetCents(std::nullopt);
-        m_verdict->setText(m_hearing.CurrentState() == Hearing::State::Listening ? tr("Play a string") : QString());
+        Show(m_verdict, m_hearing.CurrentState() == Hearing::State::Listening ? tr("Play a string") : QString());
         Paint(m_verdict, kQuiet);
         Describe(m_needle, tr("No note heard"));
         return;
@@ -222,12 +242,12 @@ void TunerWindow::ShowReading()
     const music::TunerFace face = music::FaceOf(reading->hz, strings, ByString());
     // The target's name in the octave heard: a string's note an octave off reads as such.
     const QString note = Text(music::PitchName(face.target + 12 * face.octaves, sharp));
-    m_name->setText(face.string ? tr("String %1: %2").arg(*face.string).arg(note) : note);
-    m_octave->setText(Text(music::OctaveWords(face.octaves)));
-    m_hz->setText(tr("%1 Hz").arg(reading->hz, 0, 'f', 2));
+    Show(m_name, face.string ? tr("String %1: %2").arg(*face.string).arg(note) : note);
+    Show(m_octave, Text(music::OctaveWords(face.octaves)));
+    Show(m_hz, tr("%1 Hz").arg(reading->hz, 0, 'f', 2));
     m_needle->SetCents(face.cents);
     const QString verdict = Text(music::VerdictWords(face));
-    m_verdict->setText(verdict);
+    Show(m_verdict, verdict);
     Paint(m_verdict, face.verdict == music::TuningVerdict::InTune ? kInTune : kOutOfTune);
     Describe(m_needle, verdict);
     Describe(m_verdict, m_name->text() + (m_octave->text().isEmpty() ? QString() : QStringLiteral(", ") + m_octave->text()));

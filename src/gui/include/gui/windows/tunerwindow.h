@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QPixmap>
 #include <QWidget>
 
 #include "app/boarddocument.h"
@@ -36,6 +37,7 @@ protected:
 
 private:
     std::optional<double> m_cents;
+    QPixmap m_scale;
 };
 
 // Tools › Tuner: the string (or the note) nearest what is heard, a needle in cents, the frequency,
