@@ -23,6 +23,9 @@
 #include "gui/board/boardpainter.h"
 #include "gui/board/fretboardview.h"
 #include "gui/features/exporter.h"
+#include "gui/features/hearing.h"
+#include "gui/features/listenmenu.h"
+#include "gui/features/listenmode.h"
 #include "gui/features/sessionfiles.h"
 #include "gui/features/soundmenu.h"
 #include "gui/features/viewmenu.h"
@@ -34,6 +37,7 @@
 #include "gui/windows/chordfinderwindow.h"
 #include "gui/windows/finderwindow.h"
 #include "gui/windows/resultswindow.h"
+#include "gui/windows/tunerwindow.h"
 #include "music/notes.h"
 
 namespace fretloom::gui {
@@ -203,7 +207,12 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
     m_form.Load();
     // After start-up has filled the lists, so that the first frame already shows the chosen view.
     m_view = new ViewMenu(m_document, AddMenu(tr("&View")), this);
-    m_soundMenu = new gui::SoundMenu(*m_sound, AddMenu(tr("&Sound")));
+    QMenu* soundMenu = AddMenu(tr("&Sound"));
+    m_soundMenu = new gui::SoundMenu(*m_sound, soundMenu);
+    m_hearing = new gui::Hearing({}, this);
+    m_listen = new gui::ListenMode(m_document, this);
+    m_listenMenu = new gui::ListenMenu(*m_hearing, *m_listen, soundMenu);
+    m_listenMenu->Explain(m_tunerAction);
     m_exporter = new Exporter(m_document, m_fileMenu, this);
 
     const auto& order = app::frmMain::FocusOrder();
@@ -252,6 +261,9 @@ void MainWindow::BuildMenus()
     QAction* chords = m_toolsMenu->addAction(tr("&Chord Finder"));
     chords->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(chords, &QAction::triggered, this, &MainWindow::ShowChordFinder);
+    m_tunerAction = m_toolsMenu->addAction(tr("&Tuner"));
+    m_tunerAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    connect(m_tunerAction, &QAction::triggered, this, &MainWindow::ShowTuner);
 
     m_helpMenu = m_menuBar->addMenu(tr("&Help"));
     QAction* keys = m_helpMenu->addAction(tr("&Keyboard Shortcuts"));
@@ -289,6 +301,17 @@ void MainWindow::ShowChordFinder()
     m_chordFinder->show();
     m_chordFinder->raise();
     m_chordFinder->activateWindow();
+}
+
+void MainWindow::ShowTuner()
+{
+    if (!m_tuner) {
+        m_tuner = new TunerWindow(m_document, *m_hearing, this);
+        m_tuner->move(frameGeometry().topRight() + QPoint(8, 80));
+    }
+    m_tuner->show();
+    m_tuner->raise();
+    m_tuner->activateWindow();
 }
 
 QMenu* MainWindow::AddMenu(const QString& title)
@@ -384,6 +407,8 @@ void MainWindow::End()
         m_finder->hide();
     if (m_chordFinder)
         m_chordFinder->hide();
+    if (m_tuner)
+        m_tuner->hide();
     hide();
     QCoreApplication::exit(0);
 }

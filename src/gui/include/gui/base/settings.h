@@ -21,6 +21,10 @@ inline const QString kViewDimOutsideChord = QStringLiteral("View/DimOutsideChord
 inline const QString kViewFretWindow = QStringLiteral("View/FretWindow");
 inline const QString kViewFretWindowFirst = QStringLiteral("View/FretWindowFirst");
 inline const QString kViewFretWindowLast = QStringLiteral("View/FretWindowLast");
+inline const QString kListenInput = QStringLiteral("Listen/Input");
+inline const QString kListenHold = QStringLiteral("Listen/Hold");
+inline const QString kListenPauseSeconds = QStringLiteral("Listen/PauseSeconds");
+inline const QString kTunerByNote = QStringLiteral("Tuner/ByNote");
 }  // namespace settings
 
 // The program's settings. The first one made in a run for a settings file moves values kept under an earlier key to

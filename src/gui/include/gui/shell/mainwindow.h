@@ -10,6 +10,7 @@
 #include "gui/base/display.h"
 #include "gui/features/sound.h"
 
+class QAction;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -24,10 +25,14 @@ class Exporter;
 class FaceButton;
 class FinderWindow;
 class FretboardView;
+class Hearing;
+class ListenMenu;
+class ListenMode;
 class ResultsWindow;
 class SessionFiles;
 class ShortcutsDialog;
 class SoundMenu;
+class TunerWindow;
 class ViewMenu;
 
 // The main window: a menu bar above the designed client area. It loads the document's form before
@@ -72,6 +77,14 @@ public:
     ChordFinderWindow* ChordFinder() const { return m_chordFinder; }
     // Tools › Chord Finder: builds it on first use, shows it and brings it forward.
     void ShowChordFinder();
+    // The ears, the Listen mode and their Sound menu items; listening starts on first use.
+    gui::Hearing* Hearing() const { return m_hearing; }
+    gui::ListenMode* Listen() const { return m_listen; }
+    gui::ListenMenu* ListenMenu() const { return m_listenMenu; }
+    // Null until Tools › Tuner first opens it.
+    TunerWindow* Tuner() const { return m_tuner; }
+    // Tools › Tuner: builds it on first use, shows it and brings it forward.
+    void ShowTuner();
     // A list, button or label of the client area by its design name; null for an unknown name.
     QWidget* Control(std::string_view name) const;
 
@@ -106,6 +119,11 @@ private:
     ChordFinderWindow* m_chordFinder = nullptr;
     gui::Sound* m_sound = nullptr;
     gui::SoundMenu* m_soundMenu = nullptr;
+    gui::Hearing* m_hearing = nullptr;
+    gui::ListenMode* m_listen = nullptr;
+    gui::ListenMenu* m_listenMenu = nullptr;
+    QAction* m_tunerAction = nullptr;
+    TunerWindow* m_tuner = nullptr;
     Exporter* m_exporter = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include <QObject>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+
+namespace fretloom::gui {
+
+class Hearing;
+class ListenMode;
+
+// The Sound menu's listening items: Listen, Hold Notes, the pause before a new selection and
+// Clear Heard Notes. Listen starts the ears for the Listen mode and feeds it their notes. Items
+// that need listening say why it is unavailable, in the status bar and the tooltip.
+class ListenMenu : public QObject {
+    Q_OBJECT
+
+public:
+    ListenMenu(Hearing& hearing, ListenMode& mode, QMenu* menu);
+
+    // Another item that needs listening (Tools › Tuner) says why as these do.
+    void Explain(QAction* action);
+
+    QAction* ListenAction() const { return m_listen; }
+    QAction* HoldAction() const { return m_hold; }
+    QAction* ClearAction() const { return m_clear; }
+    // The pause choices, 1, 2, 3 and 5 seconds.
+    const std::vector<QAction*>& PauseActions() const { return m_pauses; }
+
+private:
+    void Update();
+    void ShowRule();
+
+    Hearing& m_hearing;
+    ListenMode& m_mode;
+    QAction* m_listen = nullptr;
+    QAction* m_hold = nullptr;
+    QAction* m_clear = nullptr;
+    QMenu* m_pauseMenu = nullptr;
+    std::vector<QAction*> m_pauses;
+    std::vector<QAction*> m_explained;
+};
+
+}  // namespace fretloom::gui
