@@ -23,6 +23,7 @@
 #include "gui/features/exporter.h"
 #include "gui/features/sessionfiles.h"
 #include "gui/features/soundmenu.h"
+#include "gui/features/midiinput.h"
 #include "gui/features/viewmenu.h"
 #include "gui/shell/aboutbox.h"
 #include "gui/shell/clientarea.h"
@@ -132,6 +133,9 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
     m_sound = new gui::Sound(m_document, std::move(sound), this);
     connect(m_board, &FretboardView::markerStruck, m_sound, &Sound::PlayFret);
     m_sound->StartOnApproach(m_board);
+    // MIDI input opens when listening starts; every key played also sounds (MIDI thru).
+    m_midi = new gui::MidiInput(this);
+    connect(m_midi, &MidiInput::noteOn, m_sound, &Sound::PlayPitch);
 
     for (app::Label* label : m_form.Labels()) {
         auto* widget = new QLabel(m_client);

@@ -28,6 +28,7 @@ class ResultsWindow;
 class SessionFiles;
 class ShortcutsDialog;
 class SoundMenu;
+class MidiInput;
 class ViewMenu;
 
 // The main window: a menu bar above the designed client area. It loads the document's form before
@@ -61,6 +62,7 @@ public:
     SessionFiles* Files() const { return m_files; }
     gui::Sound* Sound() const { return m_sound; }
     gui::SoundMenu* SoundMenu() const { return m_soundMenu; }
+    gui::MidiInput* MidiInput() const { return m_midi; }
     Exporter* Export() const { return m_exporter; }
     // Null until the first detection creates the results window.
     ResultsWindow* Results() const { return m_results; }
@@ -106,6 +108,7 @@ private:
     ChordFinderWindow* m_chordFinder = nullptr;
     gui::Sound* m_sound = nullptr;
     gui::SoundMenu* m_soundMenu = nullptr;
+    gui::MidiInput* m_midi = nullptr;
     Exporter* m_exporter = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
