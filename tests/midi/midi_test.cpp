@@ -321,7 +321,7 @@ TEST_F(SequencerTest, AnInstrumentPresentAtTheStartIsHeard)
     Keyboard keyboard(Name("Early keys"));
     ASSERT_TRUE(keyboard.Ready());
     gui::MidiInput input(RealModule());
-    Open(input);
+    ASSERT_NO_FATAL_FAILURE(Open(input));
     EXPECT_TRUE(Lists(input, Name("Early keys"))) << input.StatusTip().toStdString();
     EXPECT_TRUE(input.StatusTip().startsWith(QStringLiteral("Listening to MIDI: "))) << input.StatusTip().toStdString();
     Heard heard(input);
@@ -334,7 +334,7 @@ TEST_F(SequencerTest, AnInstrumentPresentAtTheStartIsHeard)
 TEST_F(SequencerTest, AnInstrumentThatAppearsLaterIsConnectedAndLeavesTheListWhenItGoes)
 {
     gui::MidiInput input(RealModule());
-    Open(input);
+    ASSERT_NO_FATAL_FAILURE(Open(input));
     QSignalSpy changed(&input, &gui::MidiInput::stateChanged);
     {
         Keyboard keyboard(Name("Late keys"));
@@ -353,7 +353,7 @@ TEST_F(SequencerTest, AnInstrumentThatAppearsLaterIsConnectedAndLeavesTheListWhe
 TEST_F(SequencerTest, APortConnectedFromOutsideIsHeard)
 {
     gui::MidiInput input(RealModule());
-    Open(input);
+    ASSERT_NO_FATAL_FAILURE(Open(input));
     Keyboard other(Name("Other port"), SND_SEQ_PORT_TYPE_APPLICATION);
     ASSERT_TRUE(other.Ready());
     QTest::qWait(200);
@@ -371,7 +371,7 @@ TEST_F(SequencerTest, NothingIsHeardWhileListeningIsOff)
     Keyboard keyboard(Name("Quiet keys"));
     ASSERT_TRUE(keyboard.Ready());
     gui::MidiInput input(RealModule());
-    Open(input);
+    ASSERT_NO_FATAL_FAILURE(Open(input));
     input.SetListening(false);
     Heard heard(input);
     keyboard.Play(50, 60);
