@@ -235,12 +235,17 @@ TEST_F(HearingTest, WithoutAnInputTheItemsSayWhyAndTheWindowKeepsWorking)
         });
         qputenv("PULSE_SERVER", server);
         const QString why = Q("Listening is unavailable: ") + Q(c.why);
-        EXPECT_EQ(Ours(told), std::string("fretloom: cannot listen: ") + c.why + ".\n") << "one line, once";
+        // Listen also opens MIDI input, which says for itself, on a line of its own, why it has none here.
+        const std::string line = std::string("fretloom: cannot listen: ") + c.why + ".\n";
+        std::string heard = Ours(told);
+        if (const auto midi = heard.find("fretloom: no MIDI input: "); midi != std::string::npos)
+            heard.erase(midi, heard.find('\n', midi) + 1 - midi);
+        EXPECT_EQ(heard, line) << "one line, once";
         EXPECT_EQ(window->Tuner()->StatusLabel()->text(), why);
         EXPECT_FALSE(menu->ListenAction()->isChecked()) << "Listen is off; turning it on tries again";
         EXPECT_TRUE(menu->ListenAction()->isEnabled());
-        EXPECT_EQ(menu->ListenAction()->toolTip(), why);
-        EXPECT_EQ(menu->ListenAction()->statusTip(), why);
+        EXPECT_TRUE(menu->ListenAction()->toolTip().startsWith(why)) << menu->ListenAction()->toolTip().toStdString();
+        EXPECT_TRUE(menu->ListenAction()->statusTip().startsWith(why));
         const auto tunerItem = window->ToolsMenu()->actions();
         EXPECT_TRUE(std::any_of(tunerItem.begin(), tunerItem.end(), [&](QAction* a) { return a->toolTip() == why; }));
         // The board answers at once.

@@ -6,13 +6,16 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStringList>
 
 #include "gui/features/hearing.h"
 #include "gui/features/listenmode.h"
+#include "gui/features/midiinput.h"
 
 namespace fretloom::gui {
 
-ListenMenu::ListenMenu(Hearing& hearing, ListenMode& mode, QMenu* menu) : QObject(menu), m_hearing(hearing), m_mode(mode)
+ListenMenu::ListenMenu(Hearing& hearing, ListenMode& mode, QMenu* menu, MidiInput* midi)
+    : QObject(menu), m_hearing(hearing), m_mode(mode), m_midi(midi)
 {
     menu->setToolTipsVisible(true);
     menu->addSeparator();
@@ -22,9 +25,17 @@ ListenMenu::ListenMenu(Hearing& hearing, ListenMode& mode, QMenu* menu) : QObjec
     connect(m_listen, &QAction::toggled, this, [this](bool on) {
         m_mode.SetActive(on);
         m_hearing.Want(&m_mode, on);
+        if (m_midi)
+            m_midi->SetListening(on);
     });
     connect(&hearing, &Hearing::noteHeard, &mode, &ListenMode::NoteHeard);
     connect(&hearing, &Hearing::noteEnded, &mode, &ListenMode::NoteEnded);
+    // Keys played on a MIDI instrument select notes the way notes heard do.
+    if (midi) {
+        connect(midi, &MidiInput::noteOn, &mode, [this](int pitch, int) { m_mode.NoteHeard(pitch); });
+        connect(midi, &MidiInput::noteOff, &mode, &ListenMode::NoteEnded);
+        connect(midi, &MidiInput::stateChanged, this, &ListenMenu::Update);
+    }
 
     m_hold = menu->addAction(tr("&Hold Notes"));
     m_hold->setCheckable(true);
@@ -70,20 +81,31 @@ void ListenMenu::Update()
 {
     const bool unavailable = m_hearing.CurrentState() == Hearing::State::Unavailable;
     const QString why = unavailable ? tr("Listening is unavailable: %1").arg(m_hearing.Reason()) : QString();
-    std::vector<QAction*> actions = m_explained;
-    actions.push_back(m_listen);
-    for (QAction* action : actions) {
+    for (QAction* action : m_explained) {
         // A missing module never comes back; a server or a microphone may, so those stay enabled.
         action->setEnabled(!m_hearing.NeverAvailable());
         action->setStatusTip(why);
         action->setToolTip(unavailable ? why : action->text().remove(QLatin1Char('&')));
     }
+    // Listen hears the microphone and MIDI instruments: it says what each of them does.
+    const QString midiTip = m_midi ? m_midi->StatusTip() : QString();
+    const bool midiUsable = m_midi && m_midi->CurrentState() != MidiInput::State::Unavailable;
+    QStringList tips;
+    if (!why.isEmpty())
+        tips.append(why);
+    if (!midiTip.isEmpty())
+        tips.append(midiTip);
+    m_listen->setEnabled(!m_hearing.NeverAvailable() || midiUsable);
+    m_listen->setStatusTip(tips.join(QStringLiteral("; ")));
+    m_listen->setToolTip(tips.isEmpty() ? m_listen->text().remove(QLatin1Char('&')) : tips.join(QStringLiteral("\n")));
     // Listen is off when nothing can be heard; turning it on again tries again.
-    if (unavailable && m_listen->isChecked()) {
+    if (unavailable && !midiUsable && m_listen->isChecked()) {
         const QSignalBlocker quiet(m_listen);
         m_listen->setChecked(false);
         m_mode.SetActive(false);
         m_hearing.Want(&m_mode, false);
+        if (m_midi)
+            m_midi->SetListening(false);
     }
 }
 

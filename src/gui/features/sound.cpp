@@ -1,5 +1,6 @@
 #include "gui/features/sound.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -25,6 +26,7 @@ constexpr int kRunStepMs = 300;     // a scale's notes
 constexpr int kLastNoteMs = 1200;   // the last note of a strum or run rings on
 constexpr int kStrumChordStepMs = 60;  // a chord's strings, low to high, as a hand strums them
 constexpr int kChordRingMs = 1500;     // how long a strummed chord rings after its last string
+constexpr int kPlayedRingMs = 2000;    // a key played on a MIDI instrument
 
 // Notes one after another, each held until the next and the last held on.
 std::vector<synth::Note> InTurn(const std::vector<int>& pitches, int stepMs)
@@ -273,6 +275,12 @@ void Sound::PlayStrum(const std::vector<int>& pitches)
 void Sound::PlayScale(music::NoteIndex root, music::NoteSet offsets)
 {
     Request(InTurn(music::UpAndDown(music::RunRootPitch(root), offsets), kRunStepMs));
+}
+
+void Sound::PlayPitch(int pitch, int velocity)
+{
+    if (pitch >= 0 && pitch <= 127 && velocity > 0)
+        Request({{pitch, 0, kPlayedRingMs, std::min(velocity, 127)}});
 }
 
 }  // namespace fretloom::gui

@@ -28,6 +28,7 @@
 #include "gui/features/listenmode.h"
 #include "gui/features/sessionfiles.h"
 #include "gui/features/soundmenu.h"
+#include "gui/features/midiinput.h"
 #include "gui/features/viewmenu.h"
 #include "gui/shell/aboutbox.h"
 #include "gui/shell/clientarea.h"
@@ -176,6 +177,9 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
     m_sound = new gui::Sound(m_document, std::move(sound), this);
     connect(m_board, &FretboardView::markerStruck, m_sound, &Sound::PlayFret);
     m_sound->StartOnApproach(m_board);
+    // MIDI input opens when listening starts; every key played also sounds (MIDI thru).
+    m_midi = new gui::MidiInput(this);
+    connect(m_midi, &MidiInput::noteOn, m_sound, &Sound::PlayPitch);
 
     for (app::Label* label : m_form.Labels()) {
         auto* widget = new QLabel(m_client);
@@ -211,7 +215,7 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
     m_soundMenu = new gui::SoundMenu(*m_sound, soundMenu);
     m_hearing = new gui::Hearing({}, this);
     m_listen = new gui::ListenMode(m_document, this);
-    m_listenMenu = new gui::ListenMenu(*m_hearing, *m_listen, soundMenu);
+    m_listenMenu = new gui::ListenMenu(*m_hearing, *m_listen, soundMenu, m_midi);
     m_listenMenu->Explain(m_tunerAction);
     m_exporter = new Exporter(m_document, m_fileMenu, this);
 

@@ -12,6 +12,7 @@ namespace fretloom::gui {
 
 class Hearing;
 class ListenMode;
+class MidiInput;
 
 // The Sound menu's listening items: Listen, Hold Notes, the pause before a new selection and
 // Clear Heard Notes. Listen starts the ears for the Listen mode and feeds it their notes. Items
@@ -20,7 +21,8 @@ class ListenMenu : public QObject {
     Q_OBJECT
 
 public:
-    ListenMenu(Hearing& hearing, ListenMode& mode, QMenu* menu);
+    // Listen hears hearing's input and, where given, midi's instruments.
+    ListenMenu(Hearing& hearing, ListenMode& mode, QMenu* menu, MidiInput* midi = nullptr);
 
     // Another item that needs listening (Tools › Tuner) says why as these do.
     void Explain(QAction* action);
@@ -37,6 +39,7 @@ private:
 
     Hearing& m_hearing;
     ListenMode& m_mode;
+    MidiInput* m_midi = nullptr;
     QAction* m_listen = nullptr;
     QAction* m_hold = nullptr;
     QAction* m_clear = nullptr;

@@ -79,6 +79,9 @@ public:
     void PlayStrum(const std::vector<int>& pitches);
     // A scale's notes (offsets from root) upward over one octave from root, then back down.
     void PlayScale(music::NoteIndex root, music::NoteSet offsets);
+    // One MIDI key at a key's velocity (1..127), ringing on as a plucked string does: the
+    // synthesizer has no way to end a note early.
+    void PlayPitch(int pitch, int velocity);
 
 signals:
     void stateChanged();

@@ -33,6 +33,7 @@ class SessionFiles;
 class ShortcutsDialog;
 class SoundMenu;
 class TunerWindow;
+class MidiInput;
 class ViewMenu;
 
 // The main window: a menu bar above the designed client area. It loads the document's form before
@@ -66,6 +67,7 @@ public:
     SessionFiles* Files() const { return m_files; }
     gui::Sound* Sound() const { return m_sound; }
     gui::SoundMenu* SoundMenu() const { return m_soundMenu; }
+    gui::MidiInput* MidiInput() const { return m_midi; }
     Exporter* Export() const { return m_exporter; }
     // Null until the first detection creates the results window.
     ResultsWindow* Results() const { return m_results; }
@@ -124,6 +126,7 @@ private:
     gui::ListenMenu* m_listenMenu = nullptr;
     QAction* m_tunerAction = nullptr;
     TunerWindow* m_tuner = nullptr;
+    gui::MidiInput* m_midi = nullptr;
     Exporter* m_exporter = nullptr;
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
