@@ -293,8 +293,9 @@ QString HelpText(const QCommandLineParser& top)
 void SetUp(QCommandLineParser& top)
 {
     top.setApplicationDescription(
-        QStringLiteral("Fretloom shows where every note lies on a six-string guitar fretboard, frets 0 to 24, for\n"
-                       "any tuning, and which of 71 scales contain the notes you select. Without a command it\n"
+        QStringLiteral("Fretloom shows where every note lies on the fretboard of a guitar, a bass, a ukulele or a\n"
+                       "mandolin, frets 0 to 24, for any tuning, and which of 71 scales contain the notes you\n"
+                       "select. Without a command it\n"
                        "opens its window, and the board FILE (a .fretloom file) when one is given."));
     top.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A saved board to open."),
                               QStringLiteral("[FILE]"));
