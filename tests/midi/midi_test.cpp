@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +25,9 @@
 
 #include "../audio.h"
 #include "app/boarddocument.h"
+#include "gui/features/hearing.h"
+#include "gui/features/listenmenu.h"
+#include "gui/features/listenmode.h"
 #include "gui/features/midiinput.h"
 #include "gui/features/sound.h"
 #include "gui/shell/mainwindow.h"
@@ -106,15 +110,21 @@ private:
 
 // ---- Through the feed
 
-// The wiring the Listen mode makes: a key played selects its note on the board.
-TEST(MidiInput, AKeyPlayedSelectsItsNoteAndAReleaseOrAZeroVelocityNoteOnDoesNot)
+// Listen mode takes keys played as it takes notes heard: a key played selects its note on the
+// board through the document, in the order played; a release or a zero-velocity note-on does not.
+TEST(MidiInput, InListenModeAKeyPlayedSelectsItsNoteAndAReleaseOrAZeroVelocityNoteOnDoesNot)
 {
     app::BoardDocument document;
+    document.Load();
+    QMenu menu;
+    gui::Hearing hearing;
+    gui::ListenMode mode(document);
     gui::MidiInput input;
-    QObject::connect(&input, &gui::MidiInput::noteOn, [&](int pitch, int) {
-        document.Press(document.Form().NoteToggle(music::NoteOfPitch(pitch)));
-    });
-    EXPECT_TRUE(document.Selection().Empty());
+    gui::ListenMenu listen(hearing, mode, &menu, &input);
+    mode.SetHold(true);
+    input.Feed(Bytes{0x90, 57, 100});
+    EXPECT_TRUE(document.Selection().Empty()) << "nothing is selected until Listen is on";
+    mode.SetActive(true);
     input.Feed(Bytes{0x90, 57, 100});  // A3
     EXPECT_EQ(document.Selection(), music::NoteSet{kA});
     input.Feed(Bytes{0x9A, 60, 0, 0x80, 57, 64});  // C4 at velocity 0 on another channel; A3 let go
