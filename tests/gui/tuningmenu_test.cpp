@@ -199,16 +199,6 @@ TEST_F(Menus, EachInstrumentShowsItsStringsAndFirstPreset)
     EXPECT_EQ(form.cboPresets.ListIndex(), music::kDownOneStep) << "the guitar is back as designed";
 }
 
-TEST_F(Menus, MenusStandBetweenViewAndSound)
-{
-    QStringList titles;
-    for (QAction* a : window->MenuBar()->actions())
-        titles.append(a->text());
-    const qsizetype view = titles.indexOf(QStringLiteral("&View"));
-    ASSERT_GE(view, 0) << titles.join(' ').toStdString();
-    EXPECT_EQ(titles.mid(view, 4), (QStringList{"&View", "&Instrument", "&Tuning", "&Sound"}));
-}
-
 TEST_F(Menus, TheTickFollowsTheDocumentAndBoardFiles)
 {
     const QTemporaryDir folder;

@@ -214,7 +214,7 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
     // After start-up has filled the lists, so that the first frame already shows the chosen view.
     m_view = new ViewMenu(m_document, AddMenu(tr("&View")), this);
     m_instrumentMenu = new gui::InstrumentMenu(m_document, AddMenu(tr("&Instrument")), this);
-    m_tuningMenu = new gui::TuningMenu(m_document, AddMenu(tr("&Tuning")), this);
+    m_tuningMenu = new gui::TuningMenu(m_document, AddMenu(tr("T&uning")), this);
     QMenu* soundMenu = AddMenu(tr("&Sound"));
     m_soundMenu = new gui::SoundMenu(*m_sound, soundMenu);
     m_hearing = new gui::Hearing({}, this);
