@@ -271,7 +271,8 @@ TEST_F(WindowTest, MenusUseMnemonicsAndTheShortcutListNamesEveryShortcut)
     QStringList titles;
     for (QAction* menu : window->MenuBar()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Sound", "&Tools", "&Help"}));
+    // Tuning takes its second letter: Tools has the T.
+    EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Instrument", "T&uning", "&Sound", "&Tools", "&Help"}));
 
     QDialog* dialog = window->ShortcutsDialog();
     auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("shortcutTable"));

@@ -24,10 +24,12 @@
 #include "gui/board/fretboardview.h"
 #include "gui/features/exporter.h"
 #include "gui/features/hearing.h"
+#include "gui/features/instrumentmenu.h"
 #include "gui/features/listenmenu.h"
 #include "gui/features/listenmode.h"
 #include "gui/features/sessionfiles.h"
 #include "gui/features/soundmenu.h"
+#include "gui/features/tuningmenu.h"
 #include "gui/features/midiinput.h"
 #include "gui/features/viewmenu.h"
 #include "gui/shell/aboutbox.h"
@@ -211,6 +213,8 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
     m_form.Load();
     // After start-up has filled the lists, so that the first frame already shows the chosen view.
     m_view = new ViewMenu(m_document, AddMenu(tr("&View")), this);
+    m_instrumentMenu = new gui::InstrumentMenu(m_document, AddMenu(tr("&Instrument")), this);
+    m_tuningMenu = new gui::TuningMenu(m_document, AddMenu(tr("T&uning")), this);
     QMenu* soundMenu = AddMenu(tr("&Sound"));
     m_soundMenu = new gui::SoundMenu(*m_sound, soundMenu);
     m_hearing = new gui::Hearing({}, this);

@@ -25,6 +25,12 @@ inline const QString kListenInput = QStringLiteral("Listen/Input");
 inline const QString kListenHold = QStringLiteral("Listen/Hold");
 inline const QString kListenPauseSeconds = QStringLiteral("Listen/PauseSeconds");
 inline const QString kTunerByNote = QStringLiteral("Tuner/ByNote");
+inline const QString kInstrumentId = QStringLiteral("Instrument/Id");
+// The tunings a user saved for an instrument: an array under "Tunings/<instrument id>", each entry a
+// name and its notes as text, string 1 first ("E B G D A E").
+inline QString TuningsArray(const QString& instrumentId) { return QStringLiteral("Tunings/") + instrumentId; }
+inline const QString kTuningName = QStringLiteral("Name");
+inline const QString kTuningNotes = QStringLiteral("Notes");
 }  // namespace settings
 
 // The program's settings. The first one made in a run for a settings file moves values kept under an earlier key to

@@ -26,6 +26,7 @@ class FaceButton;
 class FinderWindow;
 class FretboardView;
 class Hearing;
+class InstrumentMenu;
 class ListenMenu;
 class ListenMode;
 class ResultsWindow;
@@ -33,6 +34,7 @@ class SessionFiles;
 class ShortcutsDialog;
 class SoundMenu;
 class TunerWindow;
+class TuningMenu;
 class MidiInput;
 class ViewMenu;
 
@@ -64,6 +66,8 @@ public:
     // The features, for whoever drives the window as a user would.
     FretboardView* Fretboard() const { return m_board; }
     ViewMenu* View() const { return m_view; }
+    gui::InstrumentMenu* InstrumentMenu() const { return m_instrumentMenu; }
+    gui::TuningMenu* TuningMenu() const { return m_tuningMenu; }
     SessionFiles* Files() const { return m_files; }
     gui::Sound* Sound() const { return m_sound; }
     gui::SoundMenu* SoundMenu() const { return m_soundMenu; }
@@ -115,6 +119,8 @@ private:
     gui::ShortcutsDialog* m_shortcuts = nullptr;
     FretboardView* m_board = nullptr;
     ViewMenu* m_view = nullptr;
+    gui::InstrumentMenu* m_instrumentMenu = nullptr;
+    gui::TuningMenu* m_tuningMenu = nullptr;
     ResultsWindow* m_results = nullptr;
     SessionFiles* m_files = nullptr;
     FinderWindow* m_finder = nullptr;
