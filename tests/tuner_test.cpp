@@ -244,3 +244,17 @@ TEST(Tuner, LinesShowNoteFrequencyAndSignedCents)
 }
 
 }  // namespace
+
+// A bass's low strings need a longer window than the guitar's; the guitar keeps the usual gates.
+TEST(LowestToHear, FollowsTheLowestStringBelowTheGuitars)
+{
+    using fretloom::music::LowestToHear;
+    const std::vector<int> guitar{64, 59, 55, 50, 45, 40};
+    const std::vector<int> bass4{43, 38, 33, 28};
+    const std::vector<int> bass5{43, 38, 33, 28, 23};
+    EXPECT_DOUBLE_EQ(LowestToHear(guitar), 60);
+    EXPECT_NEAR(LowestToHear(bass4), 36.71, 0.01);  // D1, a whole tone under E1
+    EXPECT_NEAR(LowestToHear(bass5), 27.50, 0.01);  // A0, under B0
+    EXPECT_EQ(fretloom::music::AnalysisWindow(48000, LowestToHear(bass5)), 4096);
+    EXPECT_DOUBLE_EQ(LowestToHear({}), 60);
+}

@@ -149,4 +149,13 @@ std::string TunerLine(const TunerReading& reading, bool sharp)
     return PitchName(reading.pitch, sharp) + ' ' + Fixed(reading.hz, 2) + " Hz " + cents + " cents";
 }
 
+double LowestToHear(std::span<const int> openPitches)
+{
+    double lowest = TunerGates{}.lowestHz;
+    // A whole tone below the string, so that a string tuned down a little is still heard.
+    for (int pitch : openPitches)
+        lowest = std::min(lowest, FrequencyOfPitch(pitch - 2));
+    return lowest;
+}
+
 }  // namespace fretloom::music

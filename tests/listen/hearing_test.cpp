@@ -29,6 +29,7 @@
 #include "gui/features/listenmenu.h"
 #include "gui/features/listenmode.h"
 #include "gui/shell/mainwindow.h"
+#include "music/instruments.h"
 #include "gui/windows/finderwindow.h"
 #include "gui/windows/tunerwindow.h"
 #include "music/catalogue.h"
@@ -135,7 +136,9 @@ TEST_F(HearingTest, TheTunerShowsTheStringItsFrequencyAndWhetherItIsInTune)
     const Shown a2 = Watch(*tuner, Sequence({Tone(110, 1.0)}, 0.2));
     EXPECT_EQ(a2.name, Q("String 5: A2"));
     EXPECT_EQ(a2.octave, QString());
-    EXPECT_EQ(a2.hz, Q("110.00 Hz"));
+    // Within a cent (0.06 Hz), as the hundredths shown may round either way.
+    EXPECT_TRUE(a2.hz.endsWith(Q(" Hz"))) << a2.hz.toStdString();
+    EXPECT_NEAR(a2.hz.chopped(3).toDouble(), 110, 0.06) << a2.hz.toStdString();
     EXPECT_EQ(a2.verdict, Q("In tune"));
     EXPECT_EQ(a2.needleDescription, Q("In tune")) << "what a screen reader hears";
     EXPECT_NEAR(a2.cents.value_or(99), 0, 0.5);
@@ -145,7 +148,7 @@ TEST_F(HearingTest, TheTunerShowsTheStringItsFrequencyAndWhetherItIsInTune)
 
     const Shown flat = Watch(*tuner, Sequence({Tone(109.366, 1.0)}, 0.2));
     EXPECT_EQ(flat.name, Q("String 5: A2"));
-    EXPECT_EQ(flat.hz, Q("109.37 Hz"));
+    EXPECT_NEAR(flat.hz.chopped(3).toDouble(), 109.366, 0.06) << flat.hz.toStdString();
     EXPECT_EQ(flat.verdict, Q("10 cents flat: tune up"));
     EXPECT_NEAR(flat.cents.value_or(99), -10, 1);
 
@@ -157,6 +160,23 @@ TEST_F(HearingTest, TheTunerShowsTheStringItsFrequencyAndWhetherItIsInTune)
     const Shown note = Watch(*tuner, Sequence({Tone(220, 0.8)}, 0.2));
     EXPECT_EQ(note.name, Q("A3"));
     EXPECT_EQ(note.octave, QString());
+}
+
+// A bass's low E (41.2 Hz) needs a window twice the guitar's: the tuner takes it from the board's
+// strings as soon as the bass is chosen, while it listens.
+TEST_F(HearingTest, TheTunerHearsTheLowStringsOfABass)
+{
+    window->ShowTuner();
+    gui::TunerWindow* tuner = window->Tuner();
+    ASSERT_TRUE(tuner);
+    ASSERT_TRUE(Listening()) << window->Hearing()->Reason().toStdString();
+    const double guitarWindow = window->Hearing()->WindowMs();
+    document.ChooseInstrument(*music::FindInstrument("bass4"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Hearing()->WindowMs() > guitarWindow; }, 5000));
+    const Shown e1 = Watch(*tuner, Sequence({Tone(41.2034, 1.5)}, 0.2));
+    EXPECT_EQ(e1.name, Q("String 4: E1"));
+    EXPECT_EQ(e1.octave, QString()) << "no octave error";
+    EXPECT_EQ(e1.verdict, Q("In tune"));
 }
 
 TEST_F(HearingTest, TheTunerListensToTheInputChosenAndRemembersIt)

@@ -73,6 +73,17 @@ QString Hearing::Input()
     return m_input;
 }
 
+void Hearing::SetLowestHz(double hz)
+{
+    if (hz == m_lowestHz)
+        return;
+    m_lowestHz = hz;
+    if (m_listening) {
+        Stop();
+        Start();
+    }
+}
+
 void Hearing::SetInput(const QString& name)
 {
     m_inputRead = true;
@@ -136,7 +147,8 @@ void Hearing::Start()
                                                           : m_options.module.toStdString();
     listen::InputOptions inputOptions;
     inputOptions.source = Input().toStdString();
-    m_listening = Spawn([this, module, inputOptions](Run& run) {
+    const double lowestHz = m_lowestHz;
+    m_listening = Spawn([this, module, inputOptions, lowestHz](Run& run) {
         std::string error;
         const listen::Functions* listening = LoadListening(module, error);
         if (!listening) {
@@ -156,6 +168,7 @@ void Hearing::Start()
         }
         listen::DetectorOptions detectorOptions;
         detectorOptions.sampleRate = inputOptions.sampleRate;
+        detectorOptions.lowestHz = lowestHz;
         listen::Detector* detector = listening->newDetector(detectorOptions);
         const double rate = inputOptions.sampleRate;
         const double windowMs = 1000.0 * listening->windowFrames(detector) / rate;
@@ -164,7 +177,8 @@ void Hearing::Start()
                 Started(windowMs);
         }, Qt::QueuedConnection);
 
-        const music::TunerGates gates;
+        music::TunerGates gates;
+        gates.lowestHz = lowestHz;
         music::TunerState state;
         Reading sent;
         Clock::time_point sentAt, since;

@@ -17,6 +17,7 @@
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
+#include "app/selection.h"
 #include "gui/a11y/accessibility.h"
 #include "gui/base/fonts.h"
 #include "gui/base/units.h"
@@ -218,6 +219,7 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
     QMenu* soundMenu = AddMenu(tr("&Sound"));
     m_soundMenu = new gui::SoundMenu(*m_sound, soundMenu);
     m_hearing = new gui::Hearing({}, this);
+    HearTheStrings();
     m_listen = new gui::ListenMode(m_document, this);
     m_listenMenu = new gui::ListenMenu(*m_hearing, *m_listen, soundMenu, m_midi);
     m_listenMenu->Explain(m_tunerAction);
@@ -337,6 +339,15 @@ QDialog* MainWindow::ShortcutsDialog()
     return m_shortcuts;
 }
 
+// The tuner and Listen hear down to the board's lowest string, a bass's too.
+void MainWindow::HearTheStrings()
+{
+    if (!m_hearing)
+        return;
+    if (const auto strings = app::OpenStringsOf(m_form))
+        m_hearing->SetLowestHz(music::LowestToHear(strings->pitches));
+}
+
 void MainWindow::BoardChanged(const app::BoardChange& change)
 {
     if (m_ending)
@@ -348,6 +359,8 @@ void MainWindow::BoardChanged(const app::BoardChange& change)
         m_placedStrings = m_form.Strings();
         PlaceTuningLists();
     }
+    if (change.form)
+        HearTheStrings();
     const music::NameSystem names = m_document.View().names;
     const bool renamed = names != m_names;
     if (!change.form && !renamed)

@@ -93,6 +93,10 @@ struct TunerGates {
     double stepCents = 0;       // the reading changes only by at least this, or with the note
 };
 
+// The lowest frequency a tuner listens for with strings of these open pitches: the gates' 60 Hz,
+// or a little below the lowest string where that is lower (a bass's E1 and B0).
+double LowestToHear(std::span<const int> openPitches);
+
 struct TunerState {
     std::vector<double> recent;             // the last estimates as fractional pitches, NaN where gated
     std::optional<TunerReading> reading;    // empty in silence and before the first steady note

@@ -54,6 +54,11 @@ public:
     // True once the module is known to be missing: nothing will ever listen in this run.
     bool NeverAvailable() const { return m_noModule; }
 
+    // The lowest frequency to hear, in Hz: a bass's low strings need a longer window than a guitar's.
+    // Listening that has started goes on with the new window.
+    void SetLowestHz(double hz);
+    double LowestHz() const { return m_lowestHz; }
+
     // The chosen input's name, empty for the server's default; remembered between runs.
     QString Input();
     void SetInput(const QString& name);
@@ -89,6 +94,7 @@ private:
     Run* Spawn(std::function<void(Run&)> work);
 
     Options m_options;
+    double m_lowestHz = music::TunerGates{}.lowestHz;
     State m_state = State::Idle;
     QString m_reason;
     bool m_noModule = false;

@@ -106,6 +106,7 @@ private:
     void BuildMenus();
     void BoardChanged(const app::BoardChange& change);
     void PlaceTuningLists();
+    void HearTheStrings();
     void End();
 
     app::BoardDocument& m_document;
