@@ -51,14 +51,15 @@ void Show(QLabel* label, const QString& text)
 
 }  // namespace
 
-// The one place the tuner reads what the strings sound: the tuning lists at the guitar's pitches.
+// The one place the tuner reads what the strings sound: the tuning lists at the instrument's pitches.
 std::vector<music::TunerString> TunerStrings(const app::BoardDocument& document)
 {
+    const app::frmMain& form = document.Form();
     std::vector<music::TunerString> strings;
-    for (int string = 1; string <= music::kStringCount; ++string) {
-        const int open = document.Form().StringList(string).ListIndex();
+    for (int string = 1; string <= form.Strings(); ++string) {
+        const int open = form.StringList(string).ListIndex();
         if (music::IsNote(open))
-            strings.push_back({string, music::OpenPitch(music::DesignedGuitar(), string, open)});
+            strings.push_back({string, music::OpenPitch(form.Instrument(), string, open)});
     }
     return strings;
 }
