@@ -109,7 +109,7 @@ struct Model {
     }
 };
 
-class Instruments : public WindowTest {
+class InstrumentWindow : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -207,7 +207,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(Instruments, RandomEventsKeepEveryPartOfTheWindowAsTheModelHoldsIt)
+TEST_F(InstrumentWindow, RandomEventsKeepEveryPartOfTheWindowAsTheModelHoldsIt)
 {
     window->ShowFinder();
     QCoreApplication::processEvents();
@@ -324,7 +324,7 @@ TEST_F(Instruments, RandomEventsKeepEveryPartOfTheWindowAsTheModelHoldsIt)
 
 // A click on the centre of a marker's box, on every instrument in every mirrored view, toggles
 // that marker's note and nothing else.
-TEST_F(Instruments, AClickOnAMarkerTogglesItsNoteInEveryViewOfEveryInstrument)
+TEST_F(InstrumentWindow, AClickOnAMarkerTogglesItsNoteInEveryViewOfEveryInstrument)
 {
     for (const music::Instrument& instrument : music::Instruments()) {
         ChooseInstrument(instrument);
@@ -345,7 +345,7 @@ TEST_F(Instruments, AClickOnAMarkerTogglesItsNoteInEveryViewOfEveryInstrument)
 }
 
 // The tuner listens for the strings of the instrument shown, at that instrument's pitches.
-TEST_F(Instruments, TheTunerListensForTheInstrumentsOwnStrings)
+TEST_F(InstrumentWindow, TheTunerListensForTheInstrumentsOwnStrings)
 {
     const struct {
         const char* instrument;
@@ -362,7 +362,7 @@ TEST_F(Instruments, TheTunerListensForTheInstrumentsOwnStrings)
 
 // The Chord Finder's shapes on a four-string ukulele: four frets a shape, the open C first, and a
 // chosen shape dims every marker off it on the four rows.
-TEST_F(Instruments, ChordShapesOnTheUkuleleHaveItsFourStrings)
+TEST_F(InstrumentWindow, ChordShapesOnTheUkuleleHaveItsFourStrings)
 {
     ChooseInstrument(*music::FindInstrument("ukulele"));
     Pick("cboTonic", C);
@@ -419,7 +419,7 @@ private:
     QTimer m_timer;
 };
 
-TEST_F(Instruments, EveryInstrumentSavedOpensAgainInAFreshWindow)
+TEST_F(InstrumentWindow, EveryInstrumentSavedOpensAgainInAFreshWindow)
 {
     const QString path = dir.filePath(QStringLiteral("board.fretloom"));
     for (const music::Instrument& instrument : music::Instruments()) {
@@ -454,7 +454,7 @@ TEST_F(Instruments, EveryInstrumentSavedOpensAgainInAFreshWindow)
     }
 }
 
-TEST_F(Instruments, AnOldBoardOpensAsTheSixStringGuitarAndABadOneChangesNothing)
+TEST_F(InstrumentWindow, AnOldBoardOpensAsTheSixStringGuitarAndABadOneChangesNothing)
 {
     ChooseInstrument(*music::FindInstrument("bass4"));
     Toggle(C);
