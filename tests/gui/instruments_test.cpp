@@ -166,7 +166,7 @@ protected:
                     << where;
             }
 
-        // What assistive technology reads: one child per marker in the same order, named by it.
+        // What assistive technology reads: one child per marker in the same order, named and placed by it.
         QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Board());
         ASSERT_EQ(board->childCount(), strings * music::kFretColumnCount);
         for (int i = 0; i < board->childCount(); ++i) {
@@ -176,6 +176,8 @@ protected:
                 name += QStringLiteral(", ") + m.Label(shown.note);
             name += QStringLiteral(", string %1, fret %2").arg(shown.string).arg(shown.fret);
             ASSERT_EQ(board->child(i)->text(QAccessible::Name), name) << "child " << i;
+            ASSERT_EQ(board->child(i)->rect(), QRect(window->Client()->mapToGlobal(shown.box.topLeft()), shown.box.size()))
+                << "child " << i;
         }
 
         // The tuning lists: one shown per string, at its row's end, showing its string's note.
