@@ -1,7 +1,7 @@
 // One user event on the real main window, offscreen, from the input event to the end of the
 // repaint it causes: a note toggle clicked, a tuning preset chosen in its list with the keyboard,
 // "Detect Scale" clicked with the results window already open, a toggle with the Scale Finder
-// open, a toggle with the Chord Finder open, and a View menu option switched.
+// open, a toggle with the Chord Finder open, a View menu option switched, and the instrument switched.
 //
 //   build/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
@@ -30,6 +30,7 @@
 #include "gui/windows/finderwindow.h"
 #include "gui/shell/mainwindow.h"
 #include "app/colors.h"
+#include "music/instruments.h"
 
 namespace {
 
@@ -256,6 +257,28 @@ void BM_ViewOptionSwitch(benchmark::State& state)
     timer.Report();
 }
 BENCHMARK(BM_ViewOptionSwitch)->ArgName("labels")->Arg(0)->Arg(1)->UseManualTime();
+
+// The instrument switched, alternately the six-string guitar and the seven-string one, through the
+// board document as the Instrument menu does: the rows, the tuning lists and every marker move, and
+// the seventh list shows or hides. The target is 2 ms.
+void BM_InstrumentSwitch(benchmark::State& state)
+{
+    fretloom::app::BoardDocument& document = g_window->Document();
+    const fretloom::music::Instrument& six = fretloom::music::DesignedGuitar();
+    const fretloom::music::Instrument& seven = *fretloom::music::FindInstrument("guitar7");
+    EventTimer timer(state);
+    for (auto _ : state) {
+        const fretloom::music::Instrument& next = &document.Form().Instrument() == &six ? seven : six;
+        timer.Time([&] { document.ChooseInstrument(next); });
+        if (&document.Form().Instrument() != &next) {
+            state.SkipWithError("the instrument did not switch");
+            break;
+        }
+    }
+    document.ChooseInstrument(six);
+    timer.Report();
+}
+BENCHMARK(BM_InstrumentSwitch)->UseManualTime();
 
 // The offscreen platform cannot raise a window and says so at every detection.
 void QuietAboutRaise(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -10,6 +10,7 @@
 #include "app/colors.h"
 #include "app/selection.h"
 #include "music/catalogue.h"
+#include "music/instruments.h"
 
 using namespace fretloom;
 
@@ -104,6 +105,25 @@ TEST_F(Document, AChordOverlayIsTakenOnlyWithAShapeForEachStringOnTheBoard)
     EXPECT_EQ(doc.View(), view);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(doc.Snapshot().view, view) << "a board file keeps the overlay";
+}
+
+// A shape's frets mean nothing on another instrument's strings, even on as many of them; choosing
+// the same instrument again keeps it, as retuning does.
+TEST_F(Document, AnotherInstrumentLetsTheShapeGoAndKeepsTheChord)
+{
+    const music::Instrument& ukulele = *music::FindInstrument("ukulele");
+    doc.ChooseInstrument(ukulele);
+    music::BoardView view;
+    view.chord = music::ChordOverlay{4, music::NoteSet{4, 8, 11}, "C", {3, 0, 0, 0}};
+    ASSERT_TRUE(doc.SetView(view));
+    doc.ChooseInstrument(ukulele);
+    EXPECT_EQ(doc.View(), view);
+    for (const char* id : {"bass4", "guitar6"}) {
+        doc.ChooseInstrument(*music::FindInstrument(id));
+        ASSERT_TRUE(doc.View().chord) << id;
+        EXPECT_TRUE(doc.View().chord->shape.empty()) << id;
+        EXPECT_EQ(doc.View().chord->tones, view.chord->tones) << id;
+    }
 }
 
 TEST_F(Document, ListenersThatGoAreNotCalledEvenWhenTheyGoDuringANotification)

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/diagram.h"
 #include "fixture.h"
 #include "music/detection.h"
 #include "music/diagram.h"
+#include "music/instruments.h"
 
 using namespace fretloom;
 using music::DiagramFacts;
@@ -16,8 +18,8 @@ using music::DiagramFacts;
 namespace {
 
 constexpr int kMajor = 42;  // "Major (Ionian)"
-constexpr std::array<int, 6> kDownOneStep = {6, 1, 9, 4, 11, 6};
-constexpr std::array<int, 6> kOddTuning = {6, 1, 9, 4, 11, 0};
+const std::vector<int> kDownOneStep = {6, 1, 9, 4, 11, 6};
+const std::vector<int> kOddTuning = {6, 1, 9, 4, 11, 0};
 
 TEST(DiagramCaption, PartsInTheirOrderAndOnlyWhenShown)
 {
@@ -77,6 +79,30 @@ TEST(DiagramCaption, PartsInTheirOrderAndOnlyWhenShown)
     EXPECT_EQ(music::DiagramCaption(solfege), "Tuning: Re Sol Do Fa La Re (Down One Step) \u00B7 Scale: Si♭ Major (Ionian)");
 }
 
+// Boards of other instruments name them, with their strings from the lowest and their own presets.
+TEST(DiagramCaption, NamesTheInstrumentAndEveryOneOfItsStrings)
+{
+    const struct {
+        const char* instrument;
+        std::vector<int> strings;
+        const char* tuning;
+    } rows[] = {
+        {"bass4", {11, 6, 1, 8}, "Tuning: E A D G (Bass, 4 strings: Standard)"},
+        {"bass4", {11, 6, 1, 6}, "Tuning: D A D G (Bass, 4 strings)"},
+        {"guitar7", {8, 3, 11, 6, 1, 8, 3}, "Tuning: B E A D G B E (Guitar, 7 strings: Standard)"},
+        {"guitar8", {8, 3, 11, 6, 1, 8, 3, 10}, "Tuning: Gb B E A D G B E (Guitar, 8 strings: Standard)"},
+        {"ukulele", {1, 8, 4, 11}, "Tuning: G C E A (Ukulele: Standard)"},
+        {"guitar6", {8, 3, 11, 6, 1, 8}, "Tuning: E A D G B E (Standard)"},
+        {"", {6, 1, 9, 4, 11, 6}, "Tuning: D G C F A D (Down One Step)"},
+    };
+    for (const auto& row : rows) {
+        DiagramFacts facts;
+        facts.strings = row.strings;
+        facts.instrument = row.instrument;
+        EXPECT_EQ(music::DiagramCaption(facts), std::string(row.tuning) + " \u00B7 Notes: none") << row.instrument;
+    }
+}
+
 using DiagramFactsOf = test::LoadedForm;
 
 // The form's own lists and captions, after the typical session: tonic A, five notes, detection.
@@ -98,6 +124,13 @@ TEST_F(DiagramFactsOf, ReadsTheWindowAsTheUserLeftIt)
     Toggle(0);
     EXPECT_EQ(music::DiagramCaption(app::DiagramFactsOf(form)),
               "Tuning: D G C F A D (Down One Step) \u00B7 Notes: A C D E G G#");
+
+    // Every string of the instrument shown, and only those.
+    form.ChooseInstrument(*music::FindInstrument("guitar7"));
+    EXPECT_EQ(app::DiagramFactsOf(form).strings, (std::vector<int>{8, 3, 11, 6, 1, 8, 3}));
+    form.ChooseInstrument(*music::FindInstrument("bass4"));
+    EXPECT_EQ(app::DiagramFactsOf(form).strings, (std::vector<int>{11, 6, 1, 8}));
+    EXPECT_EQ(app::DiagramFactsOf(form).instrument, "bass4");
 }
 
 }  // namespace

@@ -68,9 +68,12 @@ bool BoardDocument::SetView(const music::BoardView& view)
 void BoardDocument::ChooseInstrument(const music::Instrument& instrument)
 {
     Batch([&] {
+        const bool other = &instrument != &m_form.Instrument();
         m_form.ChooseInstrument(instrument);
-        // A shape is held on the strings it was found for; the chord's tones stay.
-        if (m_view.chord && !music::IsChordOverlay(*m_view.chord, m_form.Strings())) {
+        // A shape is held on the strings it was found for, which another instrument does not have
+        // even with as many strings; the chord's tones stay.
+        if (m_view.chord && !m_view.chord->shape.empty() &&
+            (other || !music::IsChordOverlay(*m_view.chord, m_form.Strings()))) {
             music::BoardView view = m_view;
             view.chord->shape.clear();
             SetView(view);

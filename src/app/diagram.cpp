@@ -8,8 +8,10 @@ namespace fretloom::app {
 music::DiagramFacts DiagramFactsOf(const frmMain& form)
 {
     music::DiagramFacts facts;
-    for (int s = 1; s <= music::kStringCount; ++s)
-        facts.strings[static_cast<std::size_t>(s - 1)] = form.StringList(s).ListIndex();
+    facts.strings.clear();
+    for (int s = 1; s <= form.Strings(); ++s)
+        facts.strings.push_back(form.StringList(s).ListIndex());
+    facts.instrument = form.Instrument().id;
     facts.sharp = form.SharpNames;
     facts.key = form.cboKey.ListIndex();
     facts.scale = form.cboScales.ListIndex();

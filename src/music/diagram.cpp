@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "music/instruments.h"
 #include "music/notes.h"
 
 namespace fretloom::music {
@@ -16,16 +17,13 @@ std::string NameOf(int note, bool sharp, NameSystem system)
     return IsNote(note) ? std::string(NoteName(note, sharp, system)) : "?";
 }
 
-// The preset whose six notes the strings carry, if any; "Custom Tuning" matches nothing.
-std::optional<std::string_view> PresetOf(const std::array<int, kStringCount>& strings)
+// The instrument's listed preset whose notes the strings carry, if any.
+std::optional<std::string_view> PresetOf(const Instrument& instrument, const std::vector<int>& strings)
 {
-    for (int p = kCustomTuning + 1; p < kPresetCount; ++p) {
-        const std::optional<Tuning> preset = TuningPreset(p);
-        bool same = true;
-        for (int s = 0; s < kStringCount; ++s)
-            same = same && (*preset)[static_cast<std::size_t>(s)] == strings[static_cast<std::size_t>(s)];
-        if (same)
-            return TuningPresetNames()[static_cast<std::size_t>(p)];
+    for (const InstrumentTuning& preset : instrument.presets) {
+        const std::vector<NoteIndex> notes = NotesOf(preset);
+        if (std::vector<int>(notes.begin(), notes.end()) == strings)
+            return preset.name;
     }
     return std::nullopt;
 }
@@ -36,10 +34,15 @@ std::string DiagramCaption(const DiagramFacts& facts)
 {
     std::vector<std::string> parts;
 
+    const Instrument* found = FindInstrument(facts.instrument);
+    const Instrument& instrument = found ? *found : DesignedGuitar();
     std::string tuning = "Tuning:";
-    for (int s = kStringCount; s >= 1; --s)
-        tuning += " " + NameOf(facts.strings[static_cast<std::size_t>(s - 1)], facts.sharp, facts.names);
-    if (const auto preset = PresetOf(facts.strings))
+    for (auto s = facts.strings.rbegin(); s != facts.strings.rend(); ++s)
+        tuning += " " + NameOf(*s, facts.sharp, facts.names);
+    const auto preset = PresetOf(instrument, facts.strings);
+    if (&instrument != &DesignedGuitar())
+        tuning += " (" + std::string(instrument.name) + (preset ? ": " + std::string(*preset) : std::string()) + ")";
+    else if (preset)
         tuning += " (" + std::string(*preset) + ")";
     parts.push_back(std::move(tuning));
 

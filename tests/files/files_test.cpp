@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "files/sessionfile.h"
+#include "music/instruments.h"
 
 using namespace fretloom;
 
@@ -67,6 +68,11 @@ TEST(BoardFiles, ReadEachSampleOrSayWhyNot)
         {"german-sharps.fretloom", ""},
         {"bad-view-note-names.fretloom",
          "\u201cnoteNames\u201d must be \u201cletters\u201d, \u201cgerman\u201d or \u201csolfege\u201d"},
+        {"bass4-a-minor-pentatonic.fretloom", ""},
+        {"guitar7-drop-a-custom.fretloom", ""},
+        {"bad-instrument-unknown.fretloom", "\u201cbanjo5\u201d is not an instrument (guitar6, guitar7, "},
+        {"bad-bass4-six-strings.fretloom",
+         "\u201cstrings\u201d must list 4 notes, string 1 first, for the Bass, 4 strings"},
     };
     for (const Case& c : cases) {
         const files::ReadResult read = files::ReadSessionFile(Board(c.file));
@@ -119,6 +125,46 @@ TEST(BoardFiles, WhatIsWrittenReadsBackAsTheSameBoard)
     EXPECT_FALSE(bytes.contains("fretWindow"));
     EXPECT_FALSE(bytes.contains("noteNames")) << "letters go unsaid, as in files written before other names";
     EXPECT_EQ(files::ParseSession(bytes).session, flipped);
+}
+
+// Every instrument in each of its presets, retuned and with a selection, and boards from before
+// instruments, which are the six-string guitar's.
+TEST(BoardFiles, EveryInstrumentReadsBackAndOldBoardsAreTheSixStringGuitars)
+{
+    for (const music::Instrument& instrument : music::Instruments()) {
+        const auto presets = music::PresetList(instrument);
+        for (int preset = 0; preset < static_cast<int>(presets.size()); ++preset) {
+            music::Session s;
+            s.instrument = std::string(instrument.id);
+            s.preset = preset;
+            s.strings = music::NotesOf(preset == 0 ? instrument.Start() : instrument.presets[static_cast<std::size_t>(preset - 1)]);
+            if (preset == 0)
+                s.strings.back() = (s.strings.back() + 1) % music::kNoteCount;  // retuned by hand
+            s.marks[1] = music::Mark::Selected;
+            s.sharp = preset % 2 == 1;
+            const QByteArray bytes = files::WriteSession(s);
+            const files::ReadResult read = files::ParseSession(bytes);
+            ASSERT_TRUE(read.session) << instrument.id << " " << presets[static_cast<std::size_t>(preset)] << ": "
+                                      << read.error.toStdString();
+            EXPECT_EQ(*read.session, s) << bytes.toStdString();
+        }
+    }
+
+    const auto bass = files::ReadSessionFile(Board("bass4-a-minor-pentatonic.fretloom"));
+    ASSERT_TRUE(bass.session) << bass.error.toStdString();
+    EXPECT_EQ(bass.session->instrument, "bass4");
+    EXPECT_EQ(bass.session->strings, (std::vector<music::NoteIndex>{11, 6, 1, 8})) << "G D A E, string 1 first";
+    const auto seven = files::ReadSessionFile(Board("guitar7-drop-a-custom.fretloom"));
+    ASSERT_TRUE(seven.session) << seven.error.toStdString();
+    EXPECT_EQ(seven.session->instrument, "guitar7") << "the id is read in any case and written as listed";
+    EXPECT_EQ(seven.session->strings.size(), 7u);
+    EXPECT_EQ(seven.session->preset, 0);
+
+    const auto old = files::ReadSessionFile(Board("start.fretloom"));
+    ASSERT_TRUE(old.session);
+    EXPECT_EQ(old.session->instrument, "guitar6");
+    EXPECT_EQ(*old.session, music::Session{}) << "the board the window starts with";
+    EXPECT_TRUE(files::WriteSession(*old.session).contains("\"instrument\": \"guitar6\""));
 }
 
 // The chord laid over the board: root and tones as note names, the symbol, the shape string 6 first.

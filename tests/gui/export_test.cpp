@@ -31,6 +31,7 @@
 #include "gui/features/printing.h"
 #include "gui/board/fretboardview.h"
 #include "gui/features/viewmenu.h"
+#include "music/instruments.h"
 #include "music/shapes.h"
 #include "pixels.h"
 
@@ -176,6 +177,38 @@ TEST_F(ExportTest, PngShowsEachMarkerInItsColourAtEveryScale)
     const QImage png = QImage(PathOf("board.png")).convertToFormat(QImage::Format_RGB32);
     const QRect band = gui::BoardBand(Form()).adjusted(gui::Px(Form().Image3.width), 0, 0, 0);
     EXPECT_EQ(png.copy(band.translated(-origin)), Grab().copy(band));
+}
+
+// Boards of four to eight strings: the picture holds every row, each marker in its colour, with the
+// board beside it as the window shows it, and the caption names the instrument and all its strings.
+TEST_F(ExportTest, EveryInstrumentsBoardFitsItsPictureWithEveryString)
+{
+    for (const char* id : {"bass4", "bass5", "guitar7", "guitar8"}) {
+        SCOPED_TRACE(id);
+        const music::Instrument& instrument = *music::FindInstrument(id);
+        document.ChooseInstrument(instrument);
+        QCoreApplication::processEvents();
+        const gui::Diagram diagram(Form(), window->Fretboard()->View(), gui::Ink::Screen);
+        const QPoint origin = diagram.Window().topLeft();
+        ASSERT_TRUE(Exporter().ExportTo(PathOf("board.png"), kPng1));
+        const QImage png = QImage(PathOf("board.png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(png.size(), diagram.Size());
+        const auto& markers = window->Fretboard()->Markers();
+        ASSERT_EQ(static_cast<int>(markers.size()), instrument.Strings() * music::kFretColumnCount);
+        for (const gui::BoardMarker& m : markers) {
+            ASSERT_TRUE(QRect(QPoint(0, 0), png.size()).contains(m.box.translated(-origin)))
+                << "string " << m.string << ", fret " << m.fret;
+            EXPECT_EQ(TextColourIn(png, m.box.translated(-origin)), gui::ToQColor(m.colour).rgb())
+                << m.label.toStdString() << " at string " << m.string << ", fret " << m.fret;
+        }
+        const QRect band = gui::BoardBand(Form()).adjusted(gui::Px(Form().Image3.width), 0, 0, 0);
+        EXPECT_EQ(png.copy(band.translated(-origin)), Grab().copy(band));
+        EXPECT_TRUE(diagram.Caption().startsWith(QStringLiteral("Tuning: ")));
+        EXPECT_EQ(diagram.Caption().section(QStringLiteral(" ("), 0, 0).count(QLatin1Char(' ')), instrument.Strings())
+            << diagram.Caption().toStdString();
+        EXPECT_TRUE(diagram.Caption().contains(QString::fromLatin1(instrument.name.data(), instrument.name.size())))
+            << diagram.Caption().toStdString();
+    }
 }
 
 // A chord laid over the board through the document: the SVG and the PNG dim what the window dims,

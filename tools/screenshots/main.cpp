@@ -2,9 +2,11 @@
 // tonic "A", the notes A, C, D, E and G, then "Detect Scale"; then the Scale Finder. With
 // --left-handed-intervals it also saves the main window read left-handed with interval labels,
 // as the View menu shows it. With --chords it also saves the Chord Finder on C E G over C in
-// standard tuning, with the shapes of C, and the board with the first shape chosen.
+// standard tuning, with the shapes of C, and the board with the first shape chosen. With
+// --instruments it also saves, in a window of their own, a seven-string guitar showing E minor
+// pentatonic and a four-string bass showing A minor pentatonic.
 //
-//   fretloom_screenshots [--left-handed-intervals] [--chords] [folder]
+//   fretloom_screenshots [--left-handed-intervals] [--chords] [--instruments] [folder]
 
 #include <cstdio>
 
@@ -25,6 +27,7 @@
 #include "gui/windows/shapespanel.h"
 #include "gui/shell/mainwindow.h"
 #include "gui/windows/resultswindow.h"
+#include "music/instruments.h"
 
 namespace {
 
@@ -59,6 +62,9 @@ int main(int argc, char* argv[])
     options.addOption(mirrored);
     const QCommandLineOption chords(QStringLiteral("chords"), QStringLiteral("Also save the Chord Finder with shapes."));
     options.addOption(chords);
+    const QCommandLineOption instruments(QStringLiteral("instruments"),
+                                         QStringLiteral("Also save a seven-string guitar and a four-string bass."));
+    options.addOption(instruments);
     options.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where to save the pictures."));
     options.addHelpOption();
     options.process(application);
@@ -114,6 +120,26 @@ int main(int argc, char* argv[])
             emit finder->Shapes()->Diagrams().front()->chosen();
             QTest::qWait(50);
             saved = Save(&window, folder.filePath(QStringLiteral("screenshot-chord-shape.png")));
+        }
+    }
+    if (saved && options.isSet(instruments)) {
+        // A window of their own, so that nothing chosen above shows in them.
+        fretloom::app::BoardDocument other;
+        MainWindow board(other);
+        board.show();
+        if (!QTest::qWaitForWindowExposed(&board))
+            return 1;
+        const struct {
+            const char* instrument;
+            int key;
+            const char* file;
+        } pictures[] = {{"guitar7", 8, "screenshot-guitar7.png"}, {"bass4", 1, "screenshot-bass4.png"}};  // E, A
+        for (const auto& p : pictures) {
+            other.ChooseInstrument(*fretloom::music::FindInstrument(p.instrument));
+            Pick(qobject_cast<QComboBox*>(board.Control("cboKey")), p.key);
+            Pick(qobject_cast<QComboBox*>(board.Control("cboScales")), 56);  // "Pentatonic Minor"
+            Pick(qobject_cast<QComboBox*>(board.Control("cboTonic")), p.key);
+            saved = saved && Save(&board, folder.filePath(QString::fromLatin1(p.file)));
         }
     }
     return saved ? 0 : 1;

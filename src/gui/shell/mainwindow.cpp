@@ -93,7 +93,7 @@ QString ListPurpose(const app::frmMain& form, const app::ComboBox* list)
 // The lists whose entries are note names: the string tunings, the key and the tonic.
 bool IsNoteList(const app::frmMain& form, const app::ComboBox* list)
 {
-    for (int string = 1; string <= music::kStringCount; ++string)
+    for (int string = 1; string <= music::kMostStrings; ++string)
         if (list == &form.StringList(string))
             return true;
     return list == &form.cboKey || list == &form.cboTonic;

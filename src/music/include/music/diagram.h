@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "music/catalogue.h"
 #include "music/notes.h"
@@ -15,7 +15,7 @@ namespace fretloom::music {
 
 // What the window shows besides the board, as list positions and captions; -1 for an empty list.
 struct DiagramFacts {
-    std::array<int, kStringCount> strings{-1, -1, -1, -1, -1, -1};  // string 1 (top row) first
+    std::vector<int> strings = std::vector<int>(kStringCount, -1);  // string 1 (top row) first, one per string
     bool sharp = false;              // names as the board shows them
     int key = -1;
     ScaleIndex scale = kCustomScale;
@@ -25,10 +25,12 @@ struct DiagramFacts {
     std::string_view labels;         // "Intervals from A"; empty while markers show note names
     std::string_view chord = {};     // "Chord tones of Dm7"; empty while no chord is laid over the board
     NameSystem names = NameSystem::Letters;  // how the notes of the caption are named
+    std::string_view instrument = {};  // its id (instruments.h); empty or unknown: the six-string guitar
 };
 
-// The caption, parts joined by " · ": "Tuning: " and the strings from 6 (lowest) to 1, with the
-// preset's name when the strings match one; "Scale: " key and scale, or "Notes: " the selection
+// The caption, parts joined by " · ": "Tuning: " and the strings from the lowest to 1, with the
+// preset's name when the strings match one of the instrument's, and the instrument's name before it
+// for any but the six-string guitar; "Scale: " key and scale, or "Notes: " the selection
 // from the tonic upwards while "Custom Scale" is shown; "Tonic: " and "Detected: " only while a
 // detected scale is shown; then the chord overlay's caption and the labels caption if any. Notes are
 // named in facts.names. UTF-8.
