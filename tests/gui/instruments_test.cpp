@@ -118,7 +118,11 @@ protected:
     }
 
     gui::FretboardView* Board() const { return window->Fretboard(); }
-    QComboBox* StringListBox(int s) const { return List(("cbostring" + std::to_string(s)).c_str()); }
+    // Null for a seventh or eighth string's list before a board first has that string.
+    QComboBox* StringListBox(int s) const
+    {
+        return qobject_cast<QComboBox*>(window->Control("cbostring" + std::to_string(s)));
+    }
 
     void ChooseInstrument(const music::Instrument& i)
     {
@@ -183,7 +187,8 @@ protected:
         // The tuning lists: one shown per string, at its row's end, showing its string's note.
         for (int s = 1; s <= music::kMostStrings; ++s) {
             QComboBox* box = StringListBox(s);
-            ASSERT_EQ(box->isVisible(), s <= strings) << "string list " << s;
+            // A seventh or eighth string's list is made the first time a board has that string.
+            ASSERT_EQ(box && box->isVisible(), s <= strings) << "string list " << s;
             if (s > strings)
                 continue;
             const NoteIndex open = m.open[static_cast<std::size_t>(s - 1)];
@@ -463,7 +468,7 @@ TEST_F(InstrumentWindow, AnOldBoardOpensAsTheSixStringGuitarAndABadOneChangesNot
     ASSERT_TRUE(window->Files()->Open(QStringLiteral(FRETLOOM_BOARDS_DIR "/a-minor-pentatonic-detected.fretloom")));
     EXPECT_EQ(&Form().Instrument(), &music::DesignedGuitar());
     EXPECT_TRUE(StringListBox(6)->isVisible());
-    EXPECT_FALSE(StringListBox(7)->isVisible());
+    EXPECT_FALSE(StringListBox(7) && StringListBox(7)->isVisible());
     EXPECT_EQ(Board()->Markers().size(), 6u * music::kFretColumnCount);
 
     ChooseInstrument(*music::FindInstrument("guitar7"));

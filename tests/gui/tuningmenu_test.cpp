@@ -149,7 +149,8 @@ protected:
     {
         int shown = 0;
         for (int s = 1; s <= music::kMostStrings; ++s)
-            shown += window->Control("cbostring" + std::to_string(s))->isVisible();
+            if (const QWidget* list = window->Control("cbostring" + std::to_string(s)))
+                shown += list->isVisible();
         return shown;
     }
     void SaveAs(const QString& name)

@@ -194,13 +194,10 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
         m_labels.emplace_back(label, widget);
     }
 
-    for (app::ComboBox* list : m_form.Lists()) {
-        auto* box = new QComboBox(m_client);
-        Place(box, *list);
-        box->setAccessibleName(ListPurpose(m_form, list));
-        connect(box, &QComboBox::activated, this, [this, list](int index) { m_form.Choose(*list, index); });
-        m_lists.emplace_back(list, box);
-    }
+    // The lists of a seventh and eighth string are made when an instrument first needs them.
+    for (app::ComboBox* list : m_form.Lists())
+        if (list->left < app::frmMain::kClientWidth)
+            AddList(list);
 
     for (app::CommandButton* button : m_form.Buttons()) {
         auto* widget = new FaceButton(m_client);
@@ -404,17 +401,37 @@ void MainWindow::BoardChanged(const app::BoardChange& change)
 }
 
 // The tuning lists stand at their strings' ends, on the headstock wherever the view puts it.
+QComboBox* MainWindow::AddList(app::ComboBox* list)
+{
+    auto* box = new QComboBox(m_client);
+    Place(box, *list);
+    box->setAccessibleName(ListPurpose(m_form, list));
+    connect(box, &QComboBox::activated, this, [this, list](int index) { m_form.Choose(*list, index); });
+    m_lists.emplace_back(list, box);
+    return box;
+}
+
 void MainWindow::PlaceTuningLists()
 {
     for (int string = 1; string <= music::kMostStrings; ++string) {
         QWidget* list = Control(m_form.StringList(string).name);
+        bool made = false;
+        if (!list && string <= m_form.Strings()) {
+            made = true;
+            QComboBox* box = AddList(&m_form.StringList(string));
+            FitNames(box, m_names);
+            Mirror(box, m_form.StringList(string), m_names);
+            // After the sixth string's list in the focus chain, as the lists stand.
+            setTabOrder(Control(m_form.StringList(string - 1).name), box);
+            list = box;
+        }
         if (!list)
             continue;
         // The lists of strings the instrument lacks stay hidden, out of the focus chain.
         const bool shown = string <= m_form.Strings();
         if (shown)
             list->setGeometry(StringListBox(m_form, string, m_document.View()));
-        if (list->isVisibleTo(m_client) != shown)
+        if (made || list->isVisibleTo(m_client) != shown)
             list->setVisible(shown);
     }
 }

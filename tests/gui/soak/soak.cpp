@@ -146,12 +146,14 @@ public:
         }
         case K::ListKey: {
             auto* box = qobject_cast<QComboBox*>(m_window->Control(m_form.Lists()[static_cast<std::size_t>(e.a)]->name));
+            if (!box || !box->isVisible())
+                break;  // a string the instrument lacks
             QTest::keyClick(box, static_cast<Qt::Key>(e.b));
             break;
         }
         case K::ListPopup: {
             auto* box = qobject_cast<QComboBox*>(m_window->Control(m_form.Lists()[static_cast<std::size_t>(e.a)]->name));
-            if (box->count() == 0)
+            if (!box || !box->isVisible() || box->count() == 0)
                 break;
             box->showPopup();
             QAbstractItemView* view = box->view();
@@ -212,7 +214,10 @@ public:
             return Failure{"running", "the program ended, though no event ends it"};
         for (const app::ComboBox* list : const_cast<app::frmMain&>(m_form).Lists()) {
             auto* box = qobject_cast<QComboBox*>(m_window->Control(list->name));
-            if (box->count() != list->ListCount() || box->currentIndex() != list->ListIndex())
+            // The lists of strings the board has never had are not made.
+            if (!box && list->left >= app::frmMain::kClientWidth)
+                continue;
+            if (!box || box->count() != list->ListCount() || box->currentIndex() != list->ListIndex())
                 return Failure{"lists", list->name + " shows entry " + std::to_string(box->currentIndex()) + " of " +
                                             std::to_string(box->count()) + ", the model " +
                                             std::to_string(list->ListIndex()) + " of " +

@@ -105,6 +105,7 @@ protected:
 private:
     void BuildMenus();
     void BoardChanged(const app::BoardChange& change);
+    QComboBox* AddList(app::ComboBox* list);
     void PlaceTuningLists();
     void HearTheStrings();
     void End();
