@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "../audio.h"
+#include "music/instruments.h"
 #include "music/pitch.h"
 #include "music/tunings.h"
 #include "synth/engine.h"
@@ -45,6 +46,29 @@ TEST(Synth, EveryNoteSoundsItsPitch)
                     << f << " Hz, not " << music::Frequency(pitch);
             }
     }
+}
+
+// Every open string of every instrument's tunings sounds its pitch in the instrument's own voice.
+// A bass's B0 (30.9 Hz) needs a window of several of its periods: 16384 samples.
+TEST(Synth, EveryOpenStringOfEveryInstrumentSoundsItsPitch)
+{
+    auto engine = Offline();
+    ASSERT_TRUE(engine);
+    const int rate = engine->SampleRate();
+    for (const music::Instrument& instrument : music::Instruments())
+        for (auto list : {instrument.presets, instrument.morePresets})
+            for (const music::InstrumentTuning& tuning : list)
+                for (std::size_t s = 0; s < tuning.pitches.size(); ++s) {
+                    const int pitch = tuning.pitches[s];
+                    engine->Silence();
+                    const synth::Note note{pitch, 0, 800, 100, instrument.program};
+                    engine->Play({&note, 1});
+                    const auto samples = audiotest::Render(*engine, 0.6);
+                    const double f = audiotest::Fundamental(samples, rate / 10, 16384, rate, 25);
+                    EXPECT_TRUE(audiotest::WithinOnePercent(f, music::Frequency(pitch)))
+                        << instrument.id << " " << tuning.name << ", string " << s + 1 << ": " << f << " Hz, not "
+                        << music::Frequency(pitch);
+                }
 }
 
 // Notes wait for their start in rendered time, not in wall-clock time.
