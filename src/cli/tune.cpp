@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "commands.h"
+#include "support.h"
+
 #include "listen/listen.h"
 #include "modules/loader.h"
 #include "music/tuner.h"
@@ -79,5 +82,23 @@ bool Tune(const TuneRequest& request, std::string& error)
     listening->close(input);
     return ok;
 }
+
+int TuneCommand(const QStringList& args)
+{
+    QCommandLineParser parser;
+    ParseCommand(parser, args, {Option().once, Option().input, Option().inputs, Option().sharps});
+    if (!parser.positionalArguments().isEmpty())
+        throw Bad{QStringLiteral("tune takes no %1").arg(Quote(parser.positionalArguments().constFirst()))};
+    TuneRequest request;
+    request.input = parser.value(Option().input).toStdString();
+    request.once = parser.isSet(Option().once);
+    request.sharp = parser.isSet(Option().sharps);
+    request.inputs = parser.isSet(Option().inputs);
+    std::string error;
+    if (!Tune(request, error))
+        throw Bad{QString::fromStdString(error)};
+    return 0;
+}
+
 
 }  // namespace fretloom::cli

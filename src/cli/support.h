@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "music/instruments.h"
+#include "music/notes.h"
+#include "music/noteset.h"
+
+// What every command shares: reading notes and options, and saying what is wrong with them.
+namespace fretloom::cli {
+
+inline constexpr int kBadArguments = 2;
+
+// Bad arguments: the message goes to stderr and the program ends with kBadArguments.
+struct Bad {
+    QString message;
+};
+
+void Write(std::FILE* to, const QString& text);
+QString Quote(const QString& s);
+QString Text(std::string_view text);
+// A name as the user types it on the command line: quoted when it has a space, in the help as in
+// a shell, in a message as in a sentence.
+QString Typed(std::string_view name, bool asTyped = false);
+// Items joined by commas, the last by "and".
+QString Listed(const QStringList& items);
+// "one" .. "eight" for the counts a message names.
+QString CountWord(int count);
+
+// How the names that --names gives are written, for the help and for a name not understood.
+QString AcceptedNames(music::NameSystem system);
+music::NoteIndex Note(const QString& text, music::NameSystem system = music::NameSystem::Letters);
+// Notes given as separate arguments, as one argument with spaces or commas, or both.
+std::vector<music::NoteIndex> Notes(const QStringList& texts, music::NameSystem system = music::NameSystem::Letters);
+music::NoteSet SetOf(const std::vector<music::NoteIndex>& notes);
+
+QCommandLineOption Valued(const char* name, const char* description, const char* value);
+
+// The options, defined once, so that parsing and the help text cannot disagree.
+struct Options {
+    QCommandLineOption tonic = Valued("tonic", "The tonic to detect from (required).", "NOTE");
+    QCommandLineOption finderTonic =
+        Valued("tonic", "Count roots upwards from this note (default: the first note).", "NOTE");
+    QCommandLineOption instrument =
+        Valued("instrument", "The instrument, e.g. bass4; see Instruments below (default guitar6).", "ID");
+    QCommandLineOption preset =
+        Valued("preset", "A tuning preset of the instrument, e.g. \"Dropped D\"; see Instruments below.", "NAME");
+    QCommandLineOption tuning = Valued(
+        "tuning", "A note for each string, string 1 (the highest) first, e.g. \"D A F C G D\".", "NOTES");
+    QCommandLineOption key = Valued("key", "The key of --scale (default E).", "NOTE");
+    QCommandLineOption scale = Valued(
+        "scale", "Colour a scale of the list, e.g. \"Pentatonic Minor\": its key as <E>, its other notes as [A].", "NAME");
+    QCommandLineOption notes = Valued("notes", "Select these notes, e.g. \"A C E\".", "NOTES");
+    QCommandLineOption sharps{QStringLiteral("sharps"), QStringLiteral("Name notes with sharps (G#, not Ab).")};
+    QCommandLineOption names = Valued(
+        "names", "Read and write notes in letters (the default), german (H, B, Cis) or solfege (Do, Re♭).", "SYSTEM");
+    QCommandLineOption input = Valued("input", "Listen to this input, named as --inputs lists it (default: the default input).", "NAME");
+    QCommandLineOption once{QStringLiteral("once"), QStringLiteral("Print the first steady pitch and end.")};
+    QCommandLineOption inputs{QStringLiteral("inputs"), QStringLiteral("List the inputs: name, description, the default marked.")};
+    // The chord commands' own.
+    QCommandLineOption bass =
+        Valued("bass", "The lowest note: every reading stands over it (default: every reading in root position).", "NOTE");
+    QCommandLineOption chordKey = Valued("key", "The key (required).", "NOTE");
+    QCommandLineOption chordScale = Valued("scale", "A scale of the list, e.g. \"Major (Ionian)\" (required).", "NAME");
+};
+const Options& Option();
+
+// Parses a command's own arguments (after its name); bad ones throw.
+void ParseCommand(QCommandLineParser& parser, const QStringList& args, const QList<QCommandLineOption>& options);
+// The names --names asks for; letters without it.
+music::NameSystem NameSystemOf(const QCommandLineParser& parser);
+// The notes a command selects: its arguments, at least one, each a note name.
+std::vector<music::NoteIndex> Selection(const QCommandLineParser& parser, const char* example,
+                                        music::NameSystem system = music::NameSystem::Letters);
+// The scale of the list with this name, in any case.
+int ScaleNamed(const QString& name);
+
+QStringList InstrumentIds();
+QStringList PresetNames(const music::Instrument& instrument, bool asTyped = false);
+// The instrument --instrument names; the designed guitar without it.
+const music::Instrument& InstrumentOf(const QCommandLineParser& parser);
+
+}  // namespace fretloom::cli
