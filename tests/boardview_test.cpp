@@ -242,6 +242,38 @@ TEST(ChordOverlay, CaptionNamesTheChordItsShapeAndTheScale)
         EXPECT_EQ(music::ChordOverlayCaption("Dm7", r.key, r.scale, r.shape), r.caption);
 }
 
+// A chord chosen from a key's chords belongs to that key and scale: it stays while they are shown,
+// and its caption names them; any other chord stays whatever the board shows.
+TEST(ChordOverlay, AChordOfTheKeyGoesWithItsKeyAndScale)
+{
+    constexpr int kMajor = 42;
+    const music::ShownScale cMajor{C, kMajor};
+    music::ChordOverlay ofKey = Dm7();
+    ofKey.scale = cMajor;
+    const struct {
+        const char* what;
+        std::optional<music::ShownScale> shown;
+        bool keptOfKey;
+    } rows[] = {
+        {"the same key and scale", cMajor, true},
+        {"another key", music::ShownScale{D, kMajor}, false},
+        {"another scale", music::ShownScale{C, kMajor + 1}, false},
+        {"notes picked by hand", std::nullopt, false},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(music::KeepsChord(ofKey, r.shown), r.keptOfKey) << r.what;
+        EXPECT_TRUE(music::KeepsChord(Dm7(), r.shown)) << r.what << ": a chord of the selection stays";
+    }
+    EXPECT_EQ(music::ShownScaleOf(C, kMajor), cMajor);
+    EXPECT_EQ(music::ShownScaleOf(C, music::kCustomScale), std::nullopt);
+    EXPECT_EQ(music::ShownScaleOf(-1, kMajor), std::nullopt);
+
+    EXPECT_EQ(music::ChordOverlayCaption(ofKey, false), "Chord tones of Dm7 in C Major (Ionian)");
+    EXPECT_EQ(music::ChordOverlayCaption(Dm7(), false), "Chord tones of Dm7");
+    ofKey.scale = music::ShownScale{C, music::kCustomScale};
+    EXPECT_FALSE(music::IsChordOverlay(ofKey)) << "a chord of no named scale";
+}
+
 TEST(ChordOverlay, CompactFretsReadBackAsWritten)
 {
     for (const std::vector<int>& frets : {kDm7Open, std::vector<int>{0, 1, 0, 2, 3, -1},

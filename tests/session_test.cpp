@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/sessionstate.h"
 #include "fixture.h"
@@ -56,6 +58,44 @@ TEST(PlanBoard, RefusesBoardsThatNoEventsShow)
         EXPECT_FALSE(plan.error.empty()) << c.why;
         EXPECT_TRUE(plan.steps.empty()) << c.why;
     }
+}
+
+// The toggles and Clear as the form runs them: a toggle while a named scale is shown first returns
+// the scale list to Custom Scale, which leaves every note plain, then flips its note.
+music::NoteSet RunSteps(music::NoteSet now, bool namedScale, const std::vector<music::BoardStep>& steps)
+{
+    for (const music::BoardStep& step : steps) {
+        if (step.kind == music::BoardStep::Kind::Clear) {
+            now = {};
+        } else {
+            EXPECT_EQ(step.kind, music::BoardStep::Kind::Toggle);
+            if (std::exchange(namedScale, false))
+                now = {};
+            now = now.Toggled(step.value);
+        }
+    }
+    return now;
+}
+
+TEST(PlanSelection, ReachesEverySelectionFromAnyWithTheFewestEvents)
+{
+    std::vector<music::NoteSet> starts{music::NoteSet{}, music::NoteSet::All(), music::NoteSet{0, 2, 4, 5, 7, 9, 11}};
+    for (unsigned bits = 1; bits < 4096; bits += 97)
+        starts.push_back(music::NoteSet::FromBits(bits));
+    for (const music::NoteSet now : starts)
+        for (const bool named : {false, true})
+            for (unsigned bits = 0; bits < 4096; ++bits) {
+                const music::NoteSet wanted = music::NoteSet::FromBits(bits);
+                const std::vector<music::BoardStep> steps = music::PlanSelection(now, named, wanted);
+                ASSERT_EQ(RunSteps(now, named, steps), wanted) << now.Bits() << " to " << bits << (named ? " from a scale" : "");
+                // Nothing to do, one Clear, or one toggle per note that differs (every wanted note
+                // while a scale is shown, since the first toggle starts anew).
+                const std::size_t fewest = now == wanted ? 0
+                                           : wanted.Empty() ? 1
+                                           : named          ? static_cast<std::size_t>(wanted.Count())
+                                                            : static_cast<std::size_t>(((now - wanted) | (wanted - now)).Count());
+                ASSERT_EQ(steps.size(), fewest) << now.Bits() << " to " << bits;
+            }
 }
 
 TEST(SelectionWithCaption, GivesASelectionThatDetectionNamesSoAndNothingForOtherTexts)

@@ -62,8 +62,8 @@ std::string LabelsCaption(Labels labels, NoteIndex reference, bool sharp, NameSy
 
 std::optional<NoteIndex> LabelReference(int key, int scale, int tonic)
 {
-    if (scale >= kFirstNamedScale && IsScaleIndex(scale) && IsNote(key))
-        return key;
+    if (const auto shown = ShownScaleOf(key, scale))
+        return shown->key;
     return IsNote(tonic) ? std::optional<NoteIndex>(tonic) : std::nullopt;
 }
 
@@ -77,6 +77,8 @@ std::optional<NoteIndex> LabelReference(const BoardView& view, int key, int scal
 bool IsChordOverlay(const ChordOverlay& chord, int strings)
 {
     if (!IsNote(chord.root) || !chord.tones.Contains(chord.root))
+        return false;
+    if (chord.scale && !ShownScaleOf(chord.scale->key, chord.scale->scale))
         return false;
     if (chord.shape.empty())
         return true;
@@ -108,6 +110,14 @@ std::string ChordOverlayCaption(std::string_view symbol, std::string_view keyNam
     if (!keyName.empty() && !scaleName.empty())
         text += " in " + std::string(keyName) + " " + std::string(scaleName);
     return text;
+}
+
+std::string ChordOverlayCaption(const ChordOverlay& chord, bool sharp, NameSystem system)
+{
+    if (!chord.scale)
+        return ChordOverlayCaption(chord.symbol, {}, {}, chord.shape);
+    return ChordOverlayCaption(chord.symbol, NoteName(chord.scale->key, sharp, system), Scale(chord.scale->scale).listName,
+                               chord.shape);
 }
 
 std::optional<std::vector<int>> ParseCompactFrets(std::string_view text)

@@ -46,8 +46,8 @@ std::string DiagramCaption(const DiagramFacts& facts)
         tuning += " (" + std::string(*preset) + ")";
     parts.push_back(std::move(tuning));
 
-    if (facts.scale != kCustomScale && IsScaleIndex(facts.scale) && IsNote(facts.key)) {
-        parts.push_back("Scale: " + NameOf(facts.key, facts.sharp, facts.names) + " " + std::string(Scale(facts.scale).listName));
+    if (const auto shown = ShownScaleOf(facts.key, facts.scale)) {
+        parts.push_back("Scale: " + NameOf(shown->key, facts.sharp, facts.names) + " " + std::string(Scale(shown->scale).listName));
     } else {
         const std::string names = NamesOf(facts.selected, facts.sharp, IsNote(facts.tonic) ? facts.tonic : 0, facts.names);
         parts.push_back("Notes: " + (names.empty() ? std::string("none") : names));

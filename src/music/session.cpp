@@ -53,6 +53,23 @@ void Detect(std::vector<BoardStep>& steps, NoteIndex from)
 
 }  // namespace
 
+std::vector<BoardStep> PlanSelection(NoteSet now, bool namedScale, NoteSet wanted)
+{
+    using Kind = BoardStep::Kind;
+    std::vector<BoardStep> steps;
+    if (now == wanted)
+        return steps;
+    if (wanted.Empty()) {
+        steps.push_back({Kind::Clear});
+        return steps;
+    }
+    const NoteSet toggled = namedScale ? wanted : (now - wanted) | (wanted - now);
+    for (NoteIndex n = 0; n < kNoteCount; ++n)
+        if (toggled.Contains(n))
+            steps.push_back({Kind::Toggle, n});
+    return steps;
+}
+
 std::optional<NoteSet> SelectionWithCaption(std::string_view caption)
 {
     const auto names = [caption](NoteSet offsets) { return OutcomeCaption(DetectScales(offsets)) == caption; };

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "music/catalogue.h"
 #include "music/fretboard.h"
 #include "music/notes.h"
 #include "music/noteset.h"
@@ -32,8 +33,19 @@ struct ChordOverlay {
     NoteSet tones;           // the root among them
     std::string symbol;      // "Dm7", as captions and board files name it
     std::vector<int> shape;  // string 1 first, -1 muted; empty for none, else one per string
+    // The key and scale it was chosen from, for a chord of the key; none for a chord named from
+    // the selected notes or a symbol.
+    std::optional<ShownScale> scale = std::nullopt;
     bool operator==(const ChordOverlay&) const = default;
 };
+
+// Whether a chord stays over the board while shown is the named scale the board shows: a chord of
+// the key belongs to its key and scale, and goes when they go (another key or scale, or "Custom
+// Scale" once notes are picked by hand); any other chord stays until it is cleared.
+constexpr bool KeepsChord(const ChordOverlay& chord, const std::optional<ShownScale>& shown)
+{
+    return !chord.scale || chord.scale == shown;
+}
 
 // Everything a board painter needs besides the form: all off is the board as designed.
 struct BoardView {
@@ -133,6 +145,8 @@ inline bool Dimmed(const BoardView& view, int string, int fret, NoteIndex note)
 // shape, and " in C Major (Ionian)" after it when a key and a scale's list name are given.
 std::string ChordOverlayCaption(std::string_view symbol, std::string_view keyName, std::string_view scaleName,
                                 const std::vector<int>& shape = {});
+// The same for an overlay: the key and scale are named for a chord of the key, the key in system.
+std::string ChordOverlayCaption(const ChordOverlay& chord, bool sharp, NameSystem system = NameSystem::Letters);
 
 // The frets, string 1 first, of a shape written as CompactFrets writes it, the lowest string first
 // ("x32010", "x-10-12-12-12-10"); none for any other text. Frets are not checked against the board.

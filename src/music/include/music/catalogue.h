@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "music/noteset.h"
@@ -28,5 +29,21 @@ const std::array<ScaleEntry, kScaleCount>& ScaleCatalogue();
 const ScaleEntry& Scale(ScaleIndex i);
 
 constexpr bool IsScaleIndex(int i) { return i >= 0 && i < kScaleCount; }
+
+// A named scale shown with a key: what the board is coloured in while the key and scale lists show it.
+struct ShownScale {
+    NoteIndex key = 0;
+    ScaleIndex scale = kFirstNamedScale;
+    bool operator==(const ShownScale&) const = default;
+};
+
+// The one rule for "a named scale with a key", from the key and scale lists' entries: none while
+// "Custom Scale" is shown, or either list shows nothing.
+constexpr std::optional<ShownScale> ShownScaleOf(int key, int scale)
+{
+    if (scale >= kFirstNamedScale && IsScaleIndex(scale) && IsNote(key))
+        return ShownScale{key, scale};
+    return std::nullopt;
+}
 
 }  // namespace fretloom::music

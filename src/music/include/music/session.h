@@ -47,6 +47,13 @@ struct BoardPlan {
 // and caption; the tuning and the names are set apart. Fails for a board no events can show.
 BoardPlan PlanBoard(const Session& s);
 
+// The events that make the selection exactly wanted, from a board whose selection is now, with
+// fewest presses: nothing when they agree; "Clear" when wanted is empty; while a named scale is
+// shown (namedScale), a toggle for each wanted note, since the first toggle returns the scale list to
+// "Custom Scale" and so starts a new selection; otherwise a toggle for each note that is to come or
+// go, in note order. Notes left as they were keep their colour (a detected tonic stays light blue).
+std::vector<BoardStep> PlanSelection(NoteSet now, bool namedScale, NoteSet wanted);
+
 // Offsets from a tonic whose detection names caption under the tonic list: a scale's report name
 // (the last of those sharing its notes) or "No Perfect Match". Nothing for any other text.
 std::optional<NoteSet> SelectionWithCaption(std::string_view caption);
