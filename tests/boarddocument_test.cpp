@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "app/boarddocument.h"
@@ -32,7 +33,7 @@ protected:
     }
 
     app::BoardDocument doc;
-    app::frmMain& form = doc.Form();
+    app::frmMain& form = doc.DesignedForm();
     std::vector<app::BoardChange> seen;
     app::BoardDocument::Subscription following;
 };
@@ -155,12 +156,12 @@ TEST_F(Document, ARestoreShowsTheWholeBoardWithOneNotification)
 {
     app::BoardDocument other;
     other.Load();
-    other.Choose(other.Form().cboPresets, 4);
-    other.Choose(other.Form().cboKey, 3);
-    other.Choose(other.Form().cboScales, 5);
-    other.Choose(other.Form().cboTonic, 3);
-    other.Press(other.Form().cmdDetectScale);
-    other.Press(other.Form().cmdEnharmonics);
+    other.Choose(other.DesignedForm().cboPresets, 4);
+    other.Choose(other.DesignedForm().cboKey, 3);
+    other.Choose(other.DesignedForm().cboScales, 5);
+    other.Choose(other.DesignedForm().cboTonic, 3);
+    other.Press(other.DesignedForm().cmdDetectScale);
+    other.Press(other.DesignedForm().cmdEnharmonics);
     music::BoardView view;
     view.labels = music::Labels::Degrees;
     view.fretWindow = music::FretWindow{5, 9};
@@ -182,6 +183,97 @@ TEST_F(Document, ASessionNoEventsCanShowChangesNothing)
     EXPECT_NE(doc.Restore(impossible), "");
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(doc.Snapshot(), before);
+}
+
+// The state is what the designed controls show, read once after each change; the operations run
+// the designed events, so a random run of them keeps the two the same.
+TEST_F(Document, TheStateIsWhatTheControlsShowAfterEveryOperation)
+{
+    std::mt19937 random(25);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 400; ++step) {
+        const auto before = doc.Revision();
+        switch (pick(9)) {
+        case 0: doc.ToggleNote(pick(12)); break;
+        case 1: doc.SetSelection(music::NoteSet::FromBits(static_cast<unsigned>(pick(4096)))); break;
+        case 2: doc.ShowScale(pick(12), pick(music::kScaleCount)); break;
+        case 3: doc.ChooseTonic(pick(12)); break;
+        case 4: doc.DetectScale(); doc.CloseResults(); break;
+        case 5: doc.SetSharpNames(pick(2) == 1); break;
+        case 6: doc.ChoosePreset(pick(5)); break;
+        case 7: doc.TuneString(1 + pick(6), pick(12)); break;
+        case 8: doc.ClearSelection(); break;
+        }
+        const app::BoardState& state = doc.State();
+        ASSERT_LE(doc.Revision(), before + 2) << "one notification per operation (two for detect and close)";
+        ASSERT_EQ(state.selection, app::SelectedNotes(form));
+        ASSERT_EQ(state.key, form.cboKey.ListIndex());
+        ASSERT_EQ(state.scale, form.cboScales.ListIndex());
+        ASSERT_EQ(state.tonic, form.cboTonic.ListIndex());
+        ASSERT_EQ(state.shown, music::ShownScaleOf(state.key, state.scale));
+        ASSERT_EQ(state.sharp, form.SharpNames);
+        ASSERT_EQ(state.detected, form.lblScale.caption);
+        for (int s = 1; s <= 6; ++s)
+            ASSERT_EQ(state.tuning[static_cast<std::size_t>(s - 1)], form.StringList(s).ListIndex());
+        ASSERT_EQ(state.markers.size(), 6u * 25u) << "a marker on every fret of every string";
+    }
+}
+
+TEST_F(Document, SetSelectionMakesExactlyTheNotesWithOneNotification)
+{
+    doc.ShowScale(4, 42);  // C major coloured: the first note picked starts a new selection
+    seen.clear();
+    doc.SetSelection(music::NoteSet{1, 4, 8});
+    EXPECT_EQ(doc.Selection(), (music::NoteSet{1, 4, 8}));
+    EXPECT_EQ(form.cboScales.ListIndex(), music::kCustomScale);
+    doc.SetSelection(music::NoteSet{4, 8, 11});  // one note goes, one comes: two toggles
+    EXPECT_EQ(doc.Selection(), (music::NoteSet{4, 8, 11}));
+    doc.SetSelection(music::NoteSet{4, 8, 11});
+    doc.SetSelection({});
+    EXPECT_TRUE(doc.Selection().Empty());
+    EXPECT_EQ(seen.size(), 3u) << "one per change, none for the same selection again";
+}
+
+// A chord laid over the board from the chords of the key belongs to that key and scale: when the
+// board stops showing them, the chord goes with them, in the same notification. A chord named from
+// the selected notes stays until it is cleared.
+TEST_F(Document, AChordOfTheKeyGoesWithItsKeyAndScale)
+{
+    constexpr int kMajor = 42;
+    doc.ShowScale(4, kMajor);
+    music::ChordOverlay dm{6, music::NoteSet{6, 9, 1}, "Dm", {}, music::ShownScale{4, kMajor}};
+    ASSERT_TRUE(doc.SetChord(dm));
+    seen.clear();
+    doc.ClearSelection();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].form && seen[0].view);
+    EXPECT_FALSE(doc.View().chord) << "Clear returned the scale list to Custom Scale";
+    for (int note : {4, 8, 11})
+        doc.ToggleNote(note);
+    EXPECT_FALSE(doc.View().chord);
+
+    doc.ShowScale(4, kMajor);
+    ASSERT_TRUE(doc.SetChord(dm));
+    doc.ChooseKey(6);
+    EXPECT_FALSE(doc.View().chord) << "another key";
+    EXPECT_FALSE(doc.SetChord(dm)) << "a chord of a key and scale the board does not show";
+
+    music::ChordOverlay ofSelection = dm;
+    ofSelection.scale.reset();
+    ASSERT_TRUE(doc.SetChord(ofSelection));
+    doc.ClearSelection();
+    doc.ShowScale(1, kMajor + 3);
+    EXPECT_EQ(doc.View().chord, ofSelection);
+}
+
+TEST_F(Document, RetuningTakesANoteForEachStringOrNothing)
+{
+    EXPECT_FALSE(doc.Retune({4, 11, 7}));
+    EXPECT_FALSE(doc.Retune({8, 3, 11, 6, 1, 12}));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(doc.Retune({8, 3, 11, 6, 1, 8}));
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(doc.State().tuning, (std::vector<int>{8, 3, 11, 6, 1, 8}));
 }
 
 TEST(Colours, MarkOfIsTheInverseOfColorOf)

@@ -125,7 +125,7 @@ TEST(InstrumentDocument, SnapshotAndRestoreCarryTheInstrumentAndRefuseABadOne)
     app::BoardDocument document;
     document.Load();
     document.ChooseInstrument(*music::FindInstrument("ukulele"));
-    document.Choose(document.Form().StringList(4), 5);  // the fourth string to Db
+    document.Choose(document.DesignedForm().StringList(4), 5);  // the fourth string to Db
     const music::Session ukulele = document.Snapshot();
     EXPECT_EQ(ukulele.instrument, "ukulele");
     EXPECT_EQ(ukulele.strings, (std::vector<music::NoteIndex>{1, 8, 4, 5}));

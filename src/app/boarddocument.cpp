@@ -1,6 +1,7 @@
 #include "app/boarddocument.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/selection.h"
@@ -58,12 +59,95 @@ bool BoardDocument::SetView(const music::BoardView& view)
         return false;
     if (view.chord && !music::IsChordOverlay(*view.chord, m_form.Strings()))
         return false;
+    if (view.chord && !music::KeepsChord(*view.chord, State().shown))
+        return false;
     if (view == m_view)
         return true;
     m_view = view;
+    m_state.reset();
     Changed({false, true});
     return true;
 }
+
+bool BoardDocument::SetChord(std::optional<music::ChordOverlay> chord)
+{
+    music::BoardView view = m_view;
+    view.chord = std::move(chord);
+    return SetView(view);
+}
+
+const BoardState& BoardDocument::State() const
+{
+    if (!m_state)
+        m_state = ReadBoardState(m_form, m_view);
+    return *m_state;
+}
+
+void BoardDocument::Run(const std::vector<music::BoardStep>& steps)
+{
+    Batch([&] { RunSteps(m_form, steps); });
+}
+
+void BoardDocument::ToggleNote(music::NoteIndex note) { m_form.Press(m_form.NoteToggle(note)); }
+
+void BoardDocument::SetSelection(music::NoteSet notes)
+{
+    const BoardState& now = State();
+    Run(music::PlanSelection(now.selection, now.shown.has_value(), notes));
+}
+
+void BoardDocument::ClearSelection() { m_form.Press(m_form.cmdClear); }
+
+void BoardDocument::ChooseKey(music::NoteIndex key) { m_form.Choose(m_form.cboKey, key); }
+
+void BoardDocument::ChooseScale(music::ScaleIndex scale) { m_form.Choose(m_form.cboScales, scale); }
+
+void BoardDocument::ShowScale(music::NoteIndex key, music::ScaleIndex scale)
+{
+    Batch([&] {
+        ChooseKey(key);
+        ChooseScale(scale);
+    });
+}
+
+void BoardDocument::ChooseTonic(music::NoteIndex tonic) { m_form.Choose(m_form.cboTonic, tonic); }
+
+void BoardDocument::DetectScale() { m_form.Press(m_form.cmdDetectScale); }
+
+void BoardDocument::SetSharpNames(bool sharp)
+{
+    if (m_form.SharpNames != sharp)
+        m_form.Press(m_form.cmdEnharmonics);
+}
+
+void BoardDocument::ChoosePreset(int entry) { m_form.Choose(m_form.cboPresets, entry); }
+
+void BoardDocument::TuneString(int string, music::NoteIndex note)
+{
+    if (string >= 1 && string <= m_form.Strings())
+        m_form.Choose(m_form.StringList(string), note);
+}
+
+bool BoardDocument::Retune(const std::vector<music::NoteIndex>& notes)
+{
+    if (static_cast<int>(notes.size()) != m_form.Strings() ||
+        !std::all_of(notes.begin(), notes.end(), [](int n) { return music::IsNote(n); }))
+        return false;
+    // String 1 first, as the presets list retunes them.
+    Batch([&] {
+        for (int s = 1; s <= m_form.Strings(); ++s)
+            m_form.Choose(m_form.StringList(s), notes[static_cast<std::size_t>(s - 1)]);
+    });
+    return true;
+}
+
+void BoardDocument::CloseResults()
+{
+    if (m_form.ResultsIfCreated())
+        m_form.Press(m_form.Results().cmdClose);
+}
+
+void BoardDocument::Exit() { m_form.Press(m_form.cmdLeave); }
 
 void BoardDocument::ChooseInstrument(const music::Instrument& instrument)
 {
@@ -94,8 +178,6 @@ void BoardDocument::Batch(const std::function<void()>& changes)
         Changed(std::exchange(m_pending, {}));
 }
 
-music::NoteSet BoardDocument::Selection() const { return SelectedNotes(m_form); }
-
 music::Session BoardDocument::Snapshot() const
 {
     music::Session s = CaptureSession(m_form);
@@ -122,7 +204,18 @@ std::string BoardDocument::Restore(const music::Session& s)
     return {};
 }
 
-void BoardDocument::FormChanged() { Changed({true, false}); }
+void BoardDocument::FormChanged()
+{
+    m_state.reset();
+    BoardChange change{true, false};
+    // A chord of the key goes with the key and scale it came from.
+    if (m_view.chord && !music::KeepsChord(*m_view.chord, State().shown)) {
+        m_view.chord.reset();
+        m_state.reset();
+        change.view = true;
+    }
+    Changed(change);
+}
 
 void BoardDocument::Changed(BoardChange change)
 {

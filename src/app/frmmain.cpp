@@ -419,6 +419,35 @@ std::vector<CommandButton*> frmMain::Buttons()
 
 std::vector<Label*> frmMain::Labels() { return {&lblTuning, &lblPresetScales, &lblScale}; }
 
+std::string frmMain::ListPurpose(const ComboBox& list) const
+{
+    for (int string = 1; string <= music::kMostStrings; ++string)
+        if (&list == &StringList(string))
+            return "String " + std::to_string(string) + " tuning";
+    const std::pair<const ComboBox*, const char*> purposes[] = {
+        {&cboPresets, "Tuning presets"}, {&cboKey, "Key"}, {&cboScales, "Scale"}, {&cboTonic, "Tonic"}};
+    for (const auto& [which, purpose] : purposes)
+        if (&list == which)
+            return purpose;
+    return list.name;
+}
+
+bool frmMain::IsNoteList(const ComboBox& list) const
+{
+    for (int string = 1; string <= music::kMostStrings; ++string)
+        if (&list == &StringList(string))
+            return true;
+    return &list == &cboKey || &list == &cboTonic;
+}
+
+bool frmMain::IsNoteToggle(const CommandButton& button) const
+{
+    for (int note = 0; note < kNoteCount; ++note)
+        if (&button == &NoteToggle(note))
+            return true;
+    return false;
+}
+
 const std::vector<std::string_view>& frmMain::FocusOrder()
 {
     static const std::vector<std::string_view> order = [] {

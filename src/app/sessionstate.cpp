@@ -27,23 +27,10 @@ music::Session CaptureSession(const frmMain& form)
     return s;
 }
 
-void RestoreSession(frmMain& form, const music::Session& s, const music::BoardPlan& plan)
+void RunSteps(frmMain& form, const std::vector<music::BoardStep>& steps)
 {
-    // A report shown now belongs to the board being replaced.
-    if (form.ResultsIfCreated() && form.ResultsIfCreated()->Visible())
-        form.Press(form.Results().cmdClose);
-    const music::Instrument* instrument = music::FindInstrument(s.instrument);
-    if (instrument && instrument != &form.Instrument())
-        form.ChooseInstrument(*instrument);
-    // The preset first: strings changed by hand after it are set one by one after it.
-    form.Choose(form.cboPresets, s.preset);
-    for (int string = 1; string <= form.Strings() && string <= static_cast<int>(s.strings.size()); ++string)
-        form.Choose(form.StringList(string), s.strings[static_cast<std::size_t>(string - 1)]);
-    if (form.SharpNames != s.sharp)
-        form.Press(form.cmdEnharmonics);
-
     using Kind = music::BoardStep::Kind;
-    for (const music::BoardStep& step : plan.steps) {
+    for (const music::BoardStep& step : steps) {
         switch (step.kind) {
         case Kind::Clear:
             form.Press(form.cmdClear);
@@ -68,6 +55,24 @@ void RestoreSession(frmMain& form, const music::Session& s, const music::BoardPl
             break;
         }
     }
+}
+
+void RestoreSession(frmMain& form, const music::Session& s, const music::BoardPlan& plan)
+{
+    // A report shown now belongs to the board being replaced.
+    if (form.ResultsIfCreated() && form.ResultsIfCreated()->Visible())
+        form.Press(form.Results().cmdClose);
+    const music::Instrument* instrument = music::FindInstrument(s.instrument);
+    if (instrument && instrument != &form.Instrument())
+        form.ChooseInstrument(*instrument);
+    // The preset first: strings changed by hand after it are set one by one after it.
+    form.Choose(form.cboPresets, s.preset);
+    for (int string = 1; string <= form.Strings() && string <= static_cast<int>(s.strings.size()); ++string)
+        form.Choose(form.StringList(string), s.strings[static_cast<std::size_t>(string - 1)]);
+    if (form.SharpNames != s.sharp)
+        form.Press(form.cmdEnharmonics);
+
+    RunSteps(form, plan.steps);
 }
 
 }  // namespace fretloom::app

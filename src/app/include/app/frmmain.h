@@ -160,6 +160,13 @@ public:
     std::vector<ComboBox*> Lists();
     std::vector<CommandButton*> Buttons();
     std::vector<Label*> Labels();
+    // What a list is for, as assistive technology names it: "String 1 tuning", "Tuning presets",
+    // "Key", "Scale", "Tonic"; another list's name.
+    std::string ListPurpose(const ComboBox& list) const;
+    // True for the lists whose entries are note names: the string tunings, the key and the tonic.
+    bool IsNoteList(const ComboBox& list) const;
+    // True for the twelve note toggles.
+    bool IsNoteToggle(const CommandButton& button) const;
     // Names of the controls that take the keyboard focus, in focus order; focus starts on the first.
     static const std::vector<std::string_view>& FocusOrder();
 
