@@ -32,7 +32,15 @@
 #include "gui/features/hearing.h"
 #include "gui/features/listenmenu.h"
 #include "gui/features/listenmode.h"
+#include "gui/features/services.h"
+#include "gui/features/sound.h"
+#include "gui/features/hearing.h"
+#include "gui/features/listenmenu.h"
+#include "gui/features/listenmode.h"
 #include "gui/shell/mainwindow.h"
+#include "gui/windows/chordfinderwindow.h"
+#include "gui/windows/finderwindow.h"
+#include "gui/windows/tunerwindow.h"
 #include "gui/windows/tunerwindow.h"
 #include "listen/listen.h"
 #include "music/instruments.h"
@@ -109,12 +117,12 @@ int main(int argc, char* argv[])
 
     app::BoardDocument document;
     gui::MainWindow window(document);
-    window.Hearing()->SetModule(QStringLiteral(FRETLOOM_LISTEN_MODULE));
+    (&window.Shared().Hearing())->SetModule(QStringLiteral(FRETLOOM_LISTEN_MODULE));
     window.show();
-    window.Listen()->SetPauseSeconds(1);
-    window.ListenMenu()->ListenAction()->trigger();
-    window.ShowTuner();
-    gui::Hearing& hearing = *window.Hearing();
+    (&window.Shared().Listen())->SetPauseSeconds(1);
+    window.Find<fretloom::gui::ListenMenu>()->ListenAction()->trigger();
+    window.Show("tuner");
+    gui::Hearing& hearing = *(&window.Shared().Hearing());
     if (!QTest::qWaitFor([&] { return hearing.CurrentState() == gui::Hearing::State::Listening; }, 5000)) {
         std::fprintf(stderr, "cannot listen: %s\n", qPrintable(hearing.Reason()));
         return 1;
@@ -158,6 +166,6 @@ int main(int argc, char* argv[])
     const double cpu = ProcessSeconds() - cpuBefore;
     std::printf("listening with the tuner shown: %.2f s of processor time over %.1f s: %.1f %% of one core\n", cpu,
                 wall, 100 * cpu / wall);
-    std::printf("  (the tuner showed %d readings)\n", window.Tuner()->Updates());
+    std::printf("  (the tuner showed %d readings)\n", window.Find<fretloom::gui::TunerWindow>()->Updates());
     return 0;
 }

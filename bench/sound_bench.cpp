@@ -22,7 +22,15 @@
 #include <QTest>
 
 #include "gui/board/fretboardview.h"
+#include "gui/features/services.h"
+#include "gui/features/sound.h"
+#include "gui/features/hearing.h"
+#include "gui/features/listenmenu.h"
+#include "gui/features/listenmode.h"
 #include "gui/shell/mainwindow.h"
+#include "gui/windows/chordfinderwindow.h"
+#include "gui/windows/finderwindow.h"
+#include "gui/windows/tunerwindow.h"
 #include "music/fretboard.h"
 #include "synth/engine.h"
 
@@ -53,7 +61,7 @@ void BM_ClickToSound(benchmark::State& state)
     fretloom::gui::FretboardView* board = g_window->Fretboard();
     const QPoint at = QRect(fretloom::music::FretColumnLeft(5) / 15, fretloom::music::StringRowTop(6) / 15, 20, 17)
                           .center() - board->pos();
-    fretloom::synth::Engine& engine = *g_window->Sound()->Engine();
+    fretloom::synth::Engine& engine = *(&g_window->Shared().Sound())->Engine();
     const double rate = engine.SampleRate();
     std::vector<double> times;
     for (auto _ : state) {
@@ -101,9 +109,9 @@ int main(int argc, char* argv[])
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return 1;
-    window->Sound()->Start();
-    if (!QTest::qWaitFor([&] { return window->Sound()->Engine() != nullptr; }, 10000)) {
-        std::fprintf(stderr, "sound_bench: %s\n", qPrintable(window->Sound()->Reason()));
+    (&window->Shared().Sound())->Start();
+    if (!QTest::qWaitFor([&] { return (&window->Shared().Sound())->Engine() != nullptr; }, 10000)) {
+        std::fprintf(stderr, "sound_bench: %s\n", qPrintable((&window->Shared().Sound())->Reason()));
         return 1;
     }
     g_window = window.get();

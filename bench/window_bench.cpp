@@ -28,7 +28,15 @@
 
 #include "gui/windows/chordfinderwindow.h"
 #include "gui/windows/finderwindow.h"
+#include "gui/features/services.h"
+#include "gui/features/sound.h"
+#include "gui/features/hearing.h"
+#include "gui/features/listenmenu.h"
+#include "gui/features/listenmode.h"
 #include "gui/shell/mainwindow.h"
+#include "gui/windows/chordfinderwindow.h"
+#include "gui/windows/finderwindow.h"
+#include "gui/windows/tunerwindow.h"
 #include "app/colors.h"
 #include "music/instruments.h"
 
@@ -185,13 +193,13 @@ void BM_ToggleClickWithFinderOpen(benchmark::State& state)
 {
     for (const char* toggle : {"cmdHighlightD", "cmdhighlighta"})
         Click(Get<QPushButton>(toggle));
-    g_window->ShowFinder();
-    if (!QTest::qWaitForWindowExposed(g_window->Finder())) {
+    g_window->Show("finder");
+    if (!QTest::qWaitForWindowExposed(g_window->Find<fretloom::gui::FinderWindow>())) {
         state.SkipWithError("the finder did not show");
         return;
     }
     QPushButton* toggle = Get<QPushButton>("cmdHighlightC");
-    const auto& rows = g_window->Finder()->Model()->Rows();
+    const auto& rows = g_window->Find<fretloom::gui::FinderWindow>()->Model()->Rows();
     EventTimer timer(state);
     for (auto _ : state) {
         const auto before = rows.size();
@@ -209,18 +217,18 @@ BENCHMARK(BM_ToggleClickWithFinderOpen)->UseManualTime();
 // selection (D7, and D F# A again), their table, and the repaint of both windows.
 void BM_ToggleClickWithChordFinderOpen(benchmark::State& state)
 {
-    if (g_window->Finder())
-        g_window->Finder()->hide();
+    if (g_window->Find<fretloom::gui::FinderWindow>())
+        g_window->Find<fretloom::gui::FinderWindow>()->hide();
     Click(Get<QPushButton>("cmdClear"));
     for (const char* toggle : {"cmdHighlightD", "cmdHighlightGb", "cmdhighlighta"})
         Click(Get<QPushButton>(toggle));
-    g_window->ShowChordFinder();
-    if (!QTest::qWaitForWindowExposed(g_window->ChordFinder())) {
+    g_window->Show("chordFinder");
+    if (!QTest::qWaitForWindowExposed(g_window->Find<fretloom::gui::ChordFinderWindow>())) {
         state.SkipWithError("the chord finder did not show");
         return;
     }
     QPushButton* toggle = Get<QPushButton>("cmdHighlightC");
-    const auto& readings = g_window->ChordFinder()->Model()->Readings();
+    const auto& readings = g_window->Find<fretloom::gui::ChordFinderWindow>()->Model()->Readings();
     EventTimer timer(state);
     for (auto _ : state) {
         const auto before = readings;
@@ -231,7 +239,7 @@ void BM_ToggleClickWithChordFinderOpen(benchmark::State& state)
         }
     }
     timer.Report();
-    g_window->ChordFinder()->hide();
+    g_window->Find<fretloom::gui::ChordFinderWindow>()->hide();
 }
 BENCHMARK(BM_ToggleClickWithChordFinderOpen)->UseManualTime();
 
@@ -268,9 +276,9 @@ void BM_InstrumentSwitch(benchmark::State& state)
     const fretloom::music::Instrument& seven = *fretloom::music::FindInstrument("guitar7");
     EventTimer timer(state);
     for (auto _ : state) {
-        const fretloom::music::Instrument& next = &document.Form().Instrument() == &six ? seven : six;
+        const fretloom::music::Instrument& next = &document.DesignedForm().Instrument() == &six ? seven : six;
         timer.Time([&] { document.ChooseInstrument(next); });
-        if (&document.Form().Instrument() != &next) {
+        if (&document.DesignedForm().Instrument() != &next) {
             state.SkipWithError("the instrument did not switch");
             break;
         }

@@ -237,7 +237,7 @@ TEST_F(News, TellsOfTheMarkersThatChangedOnly)
 TEST_F(Accessible, ReportIsReadableText)
 {
     DetectAMinorPentatonic();
-    gui::ResultsWindow* results = window->Results();
+    gui::ResultsWindow* results = window->Find<gui::ResultsWindow>();
     ASSERT_NE(results, nullptr);
 
     QAccessibleInterface* dialog = Describe(results);

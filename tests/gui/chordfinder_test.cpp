@@ -29,7 +29,7 @@ protected:
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        gui::ChordFinderWindow* chords = window->ChordFinder();
+        gui::ChordFinderWindow* chords = window->Find<gui::ChordFinderWindow>();
         EXPECT_NE(chords, nullptr);
         if (chords) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(chords));
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(Chords, IsBuiltOnFirstUseAndNamesTheSelectionAfterEveryChange)
 {
-    EXPECT_EQ(window->ChordFinder(), nullptr) << "start-up builds no chord window";
+    EXPECT_EQ(window->Find<gui::ChordFinderWindow>(), nullptr) << "start-up builds no chord window";
     gui::ChordFinderWindow* chords = Open();
     ASSERT_NE(chords, nullptr);
     EXPECT_EQ(chords->Model()->rowCount(), 0) << "nothing selected at start";
@@ -255,6 +255,31 @@ TEST_F(Chords, AChordOfTheKeyDimsEveryMarkerThatIsNotAChordTone)
     QTest::mouseClick(chords->ClearChordButton(), Qt::LeftButton);
     EXPECT_FALSE(window->Document().View().chord.has_value());
     EXPECT_EQ(DimmedMarkers(*window), 0);
+}
+
+// A chord of the key goes with its key and scale: once Clear and the toggles pick notes by hand, the
+// finder no longer names Dm, and the notes picked are drawn as the selection, not as dim non-tones.
+TEST_F(Chords, AChordOfTheKeyGoesWhenNotesArePickedByHand)
+{
+    Pick("cboKey", C);
+    Pick("cboScales", ScaleNamed("Major (Ionian)"));
+    gui::ChordFinderWindow* chords = Open();
+    ASSERT_NE(chords, nullptr);
+    QTableView* table = chords->KeyView();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 0)).center());
+    ASSERT_EQ(chords->OverlayCaption()->text(), QStringLiteral("Chord tones of Dm in C Major (Ionian)"));
+
+    Click("cmdClear");
+    for (Note n : {C, E, G})
+        Toggle(n);
+    EXPECT_FALSE(window->Document().View().chord.has_value());
+    EXPECT_EQ(chords->OverlayCaption()->text(), QStringLiteral("No chord over the board."));
+    EXPECT_FALSE(chords->ClearChordButton()->isEnabled());
+    EXPECT_EQ(DimmedMarkers(*window), 0);
+    for (const gui::BoardMarker& m : window->Fretboard()->Markers()) {
+        const bool picked = m.note == C || m.note == E || m.note == G;
+        EXPECT_EQ(m.Mark() != music::Mark::Plain, picked) << m.caption.toStdString() << " at fret " << m.fret;
+    }
 }
 
 // A shape chosen dims every marker it does not hold, and names itself.

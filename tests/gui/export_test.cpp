@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
     }
 
-    gui::Exporter& Exporter() const { return *window->Export(); }
+    gui::Exporter& Exporter() const { return *window->Find<gui::Exporter>(); }
     QString PathOf(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
     // (label, colour) of each marker the board shows, as the export must hold them.
@@ -111,7 +111,7 @@ TEST_F(ExportTest, SvgHoldsEveryMarkerAsTextInItsColourInTheViewShown)
                   {music::Labels::Intervals, false, true, music::FretWindow{5, 8}}}};
     for (const auto& [what, view] : views) {
         SCOPED_TRACE(what);
-        window->View()->SetView(view);
+        window->Find<gui::ViewMenu>()->SetView(view);
         ASSERT_TRUE(Exporter().ExportTo(PathOf("board.svg"), kSvg));
         QFile file(PathOf("board.svg"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -159,7 +159,7 @@ TEST_F(ExportTest, PdfTextHoldsTheNoteNamesAndTheCaption)
 // at 1x the board's band as the screen shows it, pixel for pixel, right of the string lists.
 TEST_F(ExportTest, PngShowsEachMarkerInItsColourAtEveryScale)
 {
-    const gui::Diagram diagram(Form(), window->Fretboard()->View(), gui::Ink::Screen);
+    const gui::Diagram diagram(window->Document().State(), gui::Ink::Screen);
     const QPoint origin = diagram.Window().topLeft();
     for (const auto& [filter, scale] : {std::pair{kPng1, 1}, std::pair{kPng2, 2}, std::pair{kPng4, 4}}) {
         SCOPED_TRACE(scale);
@@ -175,7 +175,7 @@ TEST_F(ExportTest, PngShowsEachMarkerInItsColourAtEveryScale)
 
     ASSERT_TRUE(Exporter().ExportTo(PathOf("board.png"), kPng1));
     const QImage png = QImage(PathOf("board.png")).convertToFormat(QImage::Format_RGB32);
-    const QRect band = gui::BoardBand(Form()).adjusted(gui::Px(Form().Image3.width), 0, 0, 0);
+    const QRect band = gui::BoardBand(window->Document().State()).adjusted(gui::Px(Form().Image3.width), 0, 0, 0);
     EXPECT_EQ(png.copy(band.translated(-origin)), Grab().copy(band));
 }
 
@@ -188,7 +188,7 @@ TEST_F(ExportTest, EveryInstrumentsBoardFitsItsPictureWithEveryString)
         const music::Instrument& instrument = *music::FindInstrument(id);
         document.ChooseInstrument(instrument);
         QCoreApplication::processEvents();
-        const gui::Diagram diagram(Form(), window->Fretboard()->View(), gui::Ink::Screen);
+        const gui::Diagram diagram(window->Document().State(), gui::Ink::Screen);
         const QPoint origin = diagram.Window().topLeft();
         ASSERT_TRUE(Exporter().ExportTo(PathOf("board.png"), kPng1));
         const QImage png = QImage(PathOf("board.png")).convertToFormat(QImage::Format_RGB32);
@@ -201,7 +201,7 @@ TEST_F(ExportTest, EveryInstrumentsBoardFitsItsPictureWithEveryString)
             EXPECT_EQ(TextColourIn(png, m.box.translated(-origin)), gui::ToQColor(m.colour).rgb())
                 << m.label.toStdString() << " at string " << m.string << ", fret " << m.fret;
         }
-        const QRect band = gui::BoardBand(Form()).adjusted(gui::Px(Form().Image3.width), 0, 0, 0);
+        const QRect band = gui::BoardBand(window->Document().State()).adjusted(gui::Px(Form().Image3.width), 0, 0, 0);
         EXPECT_EQ(png.copy(band.translated(-origin)), Grab().copy(band));
         EXPECT_TRUE(diagram.Caption().startsWith(QStringLiteral("Tuning: ")));
         EXPECT_EQ(diagram.Caption().section(QStringLiteral(" ("), 0, 0).count(QLatin1Char(' ')), instrument.Strings())
@@ -246,7 +246,7 @@ TEST_F(ExportTest, AChordOverlayDimsTheExportAsTheWindowDoes)
     EXPECT_TRUE(caption.endsWith(QStringLiteral("\u00B7 Dm7 shape 0x0000 \u00B7 Intervals from D")))
         << caption.toStdString();
 
-    const gui::Diagram diagram(Form(), window->Fretboard()->View(), gui::Ink::Screen);
+    const gui::Diagram diagram(window->Document().State(), gui::Ink::Screen);
     ASSERT_TRUE(Exporter().ExportTo(PathOf("board.png"), kPng1));
     const QImage png = QImage(PathOf("board.png")).convertToFormat(QImage::Format_RGB32);
     for (const gui::BoardMarker& m : window->Fretboard()->Markers()) {
@@ -265,7 +265,7 @@ TEST_F(ExportTest, AChordOverlayDimsTheExportAsTheWindowDoes)
 // and only the tonic's inside a ring.
 TEST_F(ExportTest, PaperInkTellsPlainSelectedAndTonicApartWithoutColour)
 {
-    gui::Diagram diagram(Form(), window->Fretboard()->View(), gui::Ink::Paper);
+    gui::Diagram diagram(window->Document().State(), gui::Ink::Paper);
     const QImage grey = diagram.Render(2).convertToFormat(QImage::Format_Grayscale8);
     const QPoint origin = diagram.Window().topLeft();
     auto darkest = [&](const QRect& box) {  // the most ink of one device pixel in the box, 0 .. 255
@@ -353,7 +353,7 @@ TEST_F(ExportTest, PrintPreviewAndPrinterPaintTheSameDiagram)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(PathOf("printed.pdf"));
-    gui::Diagram diagram(Form(), window->Fretboard()->View(), gui::Ink::Paper);
+    gui::Diagram diagram(window->Document().State(), gui::Ink::Paper);
     EXPECT_EQ(printing->printPage(&printer, [&](QPainter& p, const QRectF& page) { diagram.PaintOnPage(p, page); }),
               QString());
     const QString text = PdfText(PathOf("printed.pdf"));
@@ -364,8 +364,8 @@ TEST_F(ExportTest, PrintPreviewAndPrinterPaintTheSameDiagram)
 // The dialog opens where the last export went, with its format, and the suffix follows the filter.
 TEST_F(ExportTest, TheDialogRemembersTheFolderAndTheFormat)
 {
-    QSettings().setValue(gui::settings::kExportFolder, folder.path());
-    QSettings().setValue(gui::settings::kExportFormat, kSvg);
+    QSettings().setValue(gui::settings::kExportFolder.key, folder.path());
+    QSettings().setValue(gui::settings::kExportFormat.key, kSvg);
     QString openedIn;
     QString offered;
     QTimer::singleShot(0, window.get(), [&] {
@@ -383,7 +383,7 @@ TEST_F(ExportTest, TheDialogRemembersTheFolderAndTheFormat)
     EXPECT_EQ(openedIn, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(offered.contains(QStringLiteral("SVG"))) << offered.toStdString();
     EXPECT_TRUE(QFile::exists(PathOf("lesson.pdf")));
-    EXPECT_EQ(QSettings().value(gui::settings::kExportFormat).toInt(), kPdf);
+    EXPECT_EQ(QSettings().value(gui::settings::kExportFormat.key).toInt(), kPdf);
 }
 
 // The menu's last items, whatever other features put above them.

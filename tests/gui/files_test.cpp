@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("lesson.fretloom"));
     }
-    gui::SessionFiles& files() { return *window->Files(); }
+    gui::SessionFiles& files() { return *window->Find<gui::SessionFiles>(); }
     music::Session Board() const { return app::CaptureSession(Form()); }
     QString Title() const { return window->windowTitle(); }
 
@@ -87,7 +87,7 @@ TEST_F(Files, ASavedBoardOpensAgainExactlyAndTheTitleFollowsTheFile)
     EXPECT_EQ(Button("cmdHighlightGb")->text(), QStringLiteral("F#"));
     EXPECT_EQ(List("cboTonic")->currentText(), QStringLiteral("D"));
     EXPECT_EQ(ColourOf(A), app::ColorTonic);
-    EXPECT_FALSE(window->Results()->isVisible()) << "a board keeps no report";
+    EXPECT_FALSE(window->Find<gui::ResultsWindow>()->isVisible()) << "a board keeps no report";
 
     EXPECT_EQ(gui::SessionFiles::RecentFiles().value(0), path);
     emit files().RecentMenu()->aboutToShow();
@@ -102,11 +102,11 @@ TEST_F(Files, OpeningAFileChangesTheBoardOnce)
     music::BoardView mirrored;
     mirrored.labels = music::Labels::Intervals;
     mirrored.leftHanded = true;
-    window->View()->SetView(mirrored);
+    window->Find<gui::ViewMenu>()->SetView(mirrored);
     ASSERT_TRUE(files().SaveTo(path));
     Click("cmdClear");
     Pick("cboPresets", 1);
-    window->View()->SetView({});
+    window->Find<gui::ViewMenu>()->SetView({});
 
     int changes = 0;
     const auto counting = document.Subscribe([&](const app::BoardChange&) { ++changes; });
@@ -114,7 +114,7 @@ TEST_F(Files, OpeningAFileChangesTheBoardOnce)
     ASSERT_TRUE(files().Open(path));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(window->Fretboard()->RepaintRequests(), repaints + 1);
-    EXPECT_EQ(window->View()->View(), mirrored);
+    EXPECT_EQ(window->Find<gui::ViewMenu>()->View(), mirrored);
     EXPECT_FALSE(window->isWindowModified());
 }
 
@@ -126,12 +126,12 @@ TEST_F(Files, TheViewIsKeptWithTheBoard)
     DetectAMinorPentatonic();
     trigger("viewDegrees");
     trigger("viewLeftHanded");
-    window->View()->SetView([&] {
-        music::BoardView v = window->View()->View();
+    window->Find<gui::ViewMenu>()->SetView([&] {
+        music::BoardView v = window->Find<gui::ViewMenu>()->View();
         v.fretWindow = music::FretWindow{5, 8};
         return v;
     }());
-    const music::BoardView kept = window->View()->View();
+    const music::BoardView kept = window->Find<gui::ViewMenu>()->View();
     ASSERT_TRUE(files().SaveTo(path));
     EXPECT_EQ(files::ReadSessionFile(path).session->view, kept);
 
@@ -140,7 +140,7 @@ TEST_F(Files, TheViewIsKeptWithTheBoard)
     trigger("viewLowStringOnTop");
     trigger("viewLeftHanded");
     ASSERT_TRUE(files().Open(path));
-    EXPECT_EQ(window->View()->View(), kept);
+    EXPECT_EQ(window->Find<gui::ViewMenu>()->View(), kept);
     EXPECT_EQ(window->Fretboard()->View(), kept);
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("viewDegrees"))->isChecked());
     EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("viewLowStringOnTop"))->isChecked());
@@ -151,7 +151,7 @@ TEST_F(Files, TheViewIsKeptWithTheBoard)
     ASSERT_TRUE(files::SaveSessionFile(path, older).isEmpty());
     trigger("viewIntervals");
     ASSERT_TRUE(files().Open(path));
-    EXPECT_EQ(window->View()->View().labels, music::Labels::Intervals);
+    EXPECT_EQ(window->Find<gui::ViewMenu>()->View().labels, music::Labels::Intervals);
 }
 
 // The note names are part of the view a file keeps; a file naming an unknown system is refused with
@@ -163,7 +163,7 @@ TEST_F(Files, TheNoteNamesAreKeptAndAnUnknownSystemChangesNothing)
     ASSERT_TRUE(files().SaveTo(path));
     trigger("viewNamesSolfege");
     ASSERT_TRUE(files().Open(path));
-    EXPECT_EQ(window->View()->View().names, music::NameSystem::German);
+    EXPECT_EQ(window->Find<gui::ViewMenu>()->View().names, music::NameSystem::German);
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("viewNamesGerman"))->isChecked());
     EXPECT_EQ(Button("cmdHighlightB")->text(), QStringLiteral("H"));
 
@@ -188,7 +188,7 @@ TEST_F(Files, TheNoteNamesAreKeptAndAnUnknownSystemChangesNothing)
                                                 "\u201cgerman\u201d or \u201csolfege\u201d.")))
         << ok.text.toStdString();
     EXPECT_EQ(Board(), before);
-    EXPECT_EQ(window->View()->View().names, music::NameSystem::Solfege);
+    EXPECT_EQ(window->Find<gui::ViewMenu>()->View().names, music::NameSystem::Solfege);
 }
 
 TEST_F(Files, ABadFileNamesItselfAndWhyAndChangesNothing)

@@ -26,7 +26,7 @@ protected:
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
-        gui::FinderWindow* finder = window->Finder();
+        gui::FinderWindow* finder = window->Find<gui::FinderWindow>();
         EXPECT_NE(finder, nullptr);
         if (finder) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(finder));
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(Finder, IsBuiltOnFirstUseAndFollowsEveryChangeOfTheBoard)
 {
-    EXPECT_EQ(window->Finder(), nullptr);
+    EXPECT_EQ(window->Find<gui::FinderWindow>(), nullptr);
     gui::FinderWindow* finder = Open();
     ASSERT_NE(finder, nullptr);
     EXPECT_EQ(finder->Model()->rowCount(), 0) << "nothing selected at start";
@@ -164,7 +164,7 @@ TEST_F(Finder, AClosedFinderCatchesUpWhenItOpensAgain)
     for (Note n : {A, C, E})
         Toggle(n);
     EXPECT_EQ(resets, 0);
-    window->ShowFinder();
+    window->Show("finder");
     EXPECT_TRUE(finder->isVisible());
     EXPECT_EQ(resets, 1);
     ExpectMirrorsTheBoard(finder);

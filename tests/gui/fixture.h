@@ -16,8 +16,22 @@
 #include <QTest>
 
 #include "app/frmmain.h"
+#include "gui/features/exporter.h"
+#include "gui/features/hearing.h"
+#include "gui/features/instrumentmenu.h"
+#include "gui/features/listenmenu.h"
+#include "gui/features/listenmode.h"
+#include "gui/features/midiinput.h"
+#include "gui/features/services.h"
+#include "gui/features/sessionfiles.h"
+#include "gui/features/soundmenu.h"
+#include "gui/features/tuningmenu.h"
+#include "gui/features/viewmenu.h"
 #include "gui/shell/mainwindow.h"
+#include "gui/windows/chordfinderwindow.h"
+#include "gui/windows/finderwindow.h"
 #include "gui/windows/resultswindow.h"
+#include "gui/windows/tunerwindow.h"
 #include "gui/base/units.h"
 #include "music/fretboard.h"
 #include "app/colors.h"
@@ -101,7 +115,7 @@ protected:
     QImage Grab() const { return window->Client()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     app::BoardDocument document;  // declared first: it outlives the window
-    app::frmMain& form = document.Form();
+    app::frmMain& form = document.DesignedForm();
     std::unique_ptr<gui::MainWindow> window;
 };
 

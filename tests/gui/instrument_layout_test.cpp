@@ -41,7 +41,7 @@ TEST_F(InstrumentLayout, NothingOverlapsOnAnyInstrumentInAnyView)
                          (view.lowStringOnTop ? ", low string on top" : ""));
             const int strings = instrument.Strings();
 
-            const QRect band = gui::BoardBand(Form());
+            const QRect band = gui::BoardBand(window->Document().State());
             EXPECT_EQ(band, window->Fretboard()->geometry());
             for (const char* name : around)
                 EXPECT_FALSE(band.intersects(Get(name)->geometry())) << name << " " << Show(Get(name)->geometry())

@@ -205,7 +205,7 @@ protected:
         ASSERT_EQ(List("cboTonic")->currentIndex(), m.tonic);
 
         // The Scale Finder follows the selection from the tonic.
-        gui::FinderWindow* finder = window->Finder();
+        gui::FinderWindow* finder = window->Find<gui::FinderWindow>();
         ASSERT_TRUE(finder && finder->isVisible());
         ASSERT_EQ(finder->Model()->Rows(), music::FindScales(m.Selected(), m.tonic));
         ASSERT_EQ(finder->Model()->Sharp(), m.sharp);
@@ -216,7 +216,7 @@ protected:
 
 TEST_F(InstrumentWindow, RandomEventsKeepEveryPartOfTheWindowAsTheModelHoldsIt)
 {
-    window->ShowFinder();
+    window->Show("finder");
     QCoreApplication::processEvents();
     Model m;
     ExpectMirrors(m, "start-up");
@@ -361,7 +361,7 @@ TEST_F(InstrumentWindow, TheTunerListensForTheInstrumentsOwnStrings)
     for (const auto& row : rows) {
         ChooseInstrument(*music::FindInstrument(row.instrument));
         std::vector<int> pitches;
-        for (const music::TunerString& s : gui::TunerStrings(document))
+        for (const music::TunerString& s : gui::TunerStrings(document.State()))
             pitches.push_back(s.pitch);
         EXPECT_EQ(pitches, row.pitches) << row.instrument;
     }
@@ -375,8 +375,8 @@ TEST_F(InstrumentWindow, ChordShapesOnTheUkuleleHaveItsFourStrings)
     Pick("cboTonic", C);
     for (Note n : {C, E, G})
         Toggle(n);
-    window->ShowChordFinder();
-    gui::ChordFinderWindow* chords = window->ChordFinder();
+    window->Show("chordFinder");
+    gui::ChordFinderWindow* chords = window->Find<gui::ChordFinderWindow>();
     ASSERT_TRUE(chords && QTest::qWaitForWindowExposed(chords));
     chords->ChooseReading(0);
     const auto& diagrams = chords->Shapes()->Diagrams();
@@ -446,16 +446,16 @@ TEST_F(InstrumentWindow, EveryInstrumentSavedOpensAgainInAFreshWindow)
         const music::Session saved = document.Snapshot();
         ASSERT_EQ(saved.instrument, instrument.id);
         ASSERT_EQ(static_cast<int>(saved.strings.size()), instrument.Strings());
-        ASSERT_TRUE(window->Files()->SaveTo(path));
+        ASSERT_TRUE(window->Find<gui::SessionFiles>()->SaveTo(path));
 
         app::BoardDocument fresh;
         gui::MainWindow other(fresh);
         other.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-        ASSERT_TRUE(other.Files()->Open(path));
+        ASSERT_TRUE(other.Find<gui::SessionFiles>()->Open(path));
         EXPECT_EQ(fresh.Snapshot(), saved);
         EXPECT_EQ(other.Fretboard()->Markers(), Board()->Markers());
-        EXPECT_EQ(&fresh.Form().Instrument(), &instrument);
+        EXPECT_EQ(&fresh.DesignedForm().Instrument(), &instrument);
         SetView({});
         Click("cmdEnharmonics");
     }
@@ -465,7 +465,7 @@ TEST_F(InstrumentWindow, AnOldBoardOpensAsTheSixStringGuitarAndABadOneChangesNot
 {
     ChooseInstrument(*music::FindInstrument("bass4"));
     Toggle(C);
-    ASSERT_TRUE(window->Files()->Open(QStringLiteral(FRETLOOM_BOARDS_DIR "/a-minor-pentatonic-detected.fretloom")));
+    ASSERT_TRUE(window->Find<gui::SessionFiles>()->Open(QStringLiteral(FRETLOOM_BOARDS_DIR "/a-minor-pentatonic-detected.fretloom")));
     EXPECT_EQ(&Form().Instrument(), &music::DesignedGuitar());
     EXPECT_TRUE(StringListBox(6)->isVisible());
     EXPECT_FALSE(StringListBox(7) && StringListBox(7)->isVisible());
@@ -485,7 +485,7 @@ TEST_F(InstrumentWindow, AnOldBoardOpensAsTheSixStringGuitarAndABadOneChangesNot
     for (const auto& b : bad) {
         SCOPED_TRACE(b.file);
         Answer ok;
-        EXPECT_FALSE(window->Files()->Open(QStringLiteral(FRETLOOM_BOARDS_DIR "/") + QLatin1String(b.file)));
+        EXPECT_FALSE(window->Find<gui::SessionFiles>()->Open(QStringLiteral(FRETLOOM_BOARDS_DIR "/") + QLatin1String(b.file)));
         EXPECT_TRUE(ok.asked);
         EXPECT_TRUE(ok.text.startsWith(QStringLiteral("Could not open \u201c"))) << ok.text.toStdString();
         EXPECT_TRUE(ok.text.contains(QString::fromUtf8(b.reason))) << ok.text.toStdString();

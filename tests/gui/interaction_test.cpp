@@ -89,10 +89,10 @@ TEST_F(Using, EnharmonicsSwitchesFiveTogglesAndMarkersButNotTheLists)
 
 TEST_F(Using, DetectionFillsTheResultsWindowAndReusesItUntilClosed)
 {
-    EXPECT_EQ(window->Results(), nullptr) << "no results window before the first detection";
+    EXPECT_EQ(window->Find<gui::ResultsWindow>(), nullptr) << "no results window before the first detection";
     DetectAMinorPentatonic();
 
-    gui::ResultsWindow* results = window->Results();
+    gui::ResultsWindow* results = window->Find<gui::ResultsWindow>();
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->isVisible());
     EXPECT_EQ(results->parentWidget(), window.get()) << "owned by the main window";
@@ -113,7 +113,7 @@ TEST_F(Using, DetectionFillsTheResultsWindowAndReusesItUntilClosed)
     // A second run rewrites the same window.
     Toggle(G);
     Detect(C);
-    EXPECT_EQ(window->Results(), results);
+    EXPECT_EQ(window->Find<gui::ResultsWindow>(), results);
     EXPECT_EQ(results->Caption()->text(), QStringLiteral("No Perfect Match"));
     EXPECT_NE(results->PrintedLines(), lines);
 
@@ -126,7 +126,7 @@ TEST_F(Using, DetectionFillsTheResultsWindowAndReusesItUntilClosed)
     EXPECT_TRUE(window->isVisible());
 
     Click("cmdDetectScale");
-    EXPECT_EQ(window->Results(), results);
+    EXPECT_EQ(window->Find<gui::ResultsWindow>(), results);
     EXPECT_TRUE(results->isVisible());
     EXPECT_EQ(results->pos(), placed);
 }
@@ -135,7 +135,7 @@ TEST_F(Using, ResultsWindowHidesOnEscAndOnItsFrameButtonLikeClose)
 {
     Toggle(E);
     Click("cmdDetectScale");
-    QPointer<gui::ResultsWindow> results = window->Results();
+    QPointer<gui::ResultsWindow> results = window->Find<gui::ResultsWindow>();
     ASSERT_TRUE(results && results->isVisible());
     EXPECT_EQ(results->Caption()->text(), QStringLiteral("No Perfect Match"));
 
@@ -159,9 +159,9 @@ TEST_F(Using, SelectedTonicMissingShowsTheMessageAndNoLines)
 {
     Toggle(C);
     Detect(E);
-    ASSERT_NE(window->Results(), nullptr);
-    EXPECT_EQ(window->Results()->Caption()->text(), QStringLiteral("Selected Tonic Is Not In Scale"));
-    EXPECT_EQ(window->Results()->PrintedLines(), (std::vector<std::string>{"", "", ""}));
+    ASSERT_NE(window->Find<gui::ResultsWindow>(), nullptr);
+    EXPECT_EQ(window->Find<gui::ResultsWindow>()->Caption()->text(), QStringLiteral("Selected Tonic Is Not In Scale"));
+    EXPECT_EQ(window->Find<gui::ResultsWindow>()->PrintedLines(), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(Get<QLabel>("lblScale")->text(), QString());
 }
 
@@ -175,7 +175,7 @@ protected:
         WindowTest::SetUp();
         Toggle(E);
         Click("cmdDetectScale");
-        ASSERT_TRUE(window->Results() && window->Results()->isVisible());
+        ASSERT_TRUE(window->Find<gui::ResultsWindow>() && window->Find<gui::ResultsWindow>()->isVisible());
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
@@ -184,7 +184,7 @@ protected:
     {
         EXPECT_TRUE(Form().ExitRequested());
         EXPECT_FALSE(window->isVisible());
-        EXPECT_FALSE(window->Results()->isVisible());
+        EXPECT_FALSE(window->Find<gui::ResultsWindow>()->isVisible());
     }
     void ExpectRunning()
     {

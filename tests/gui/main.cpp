@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
@@ -23,8 +24,22 @@ class ClearQuitting : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char* argv[])
 {
-    // Every window of the tests is drawn offscreen, at the design's 96 dots per inch.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every window of the tests is drawn offscreen, at the design's 96 dots per inch, on the
+    // platform's screen or, where FRETLOOM_TEST_SCREEN names a size ("2200x1400"), one of that size.
+    QTemporaryDir screenFolder;
+    const QByteArray screen = qgetenv("FRETLOOM_TEST_SCREEN");
+    const qsizetype by = screen.indexOf('x');
+    if (by > 0) {
+        QFile config(screenFolder.filePath(QStringLiteral("screen.json")));
+        if (!config.open(QIODevice::WriteOnly))
+            return 1;
+        config.write("{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": " + screen.left(by) +
+                     ", \"height\": " + screen.mid(by + 1) + ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     // Preferences and recent files go to a test folder, never into the user's own settings.
     QStandardPaths::setTestModeEnabled(true);
     // Windows stay silent unless a test gives them a synthesizer of its own.

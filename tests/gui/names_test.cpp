@@ -80,6 +80,33 @@ protected:
             Toggle(static_cast<Note>(n));
     }
     // Every marker, toggle and note list entry names its note in system with the switch's spelling.
+    // Each closed note list shows its whole choice beside the arrow, whatever it shows; a name is
+    // made smaller only where it would not fit in the window's own font.
+    void ExpectEveryChoiceFits()
+    {
+        for (const char* name : {"cboKey", "cboTonic", "cbostring1", "cbostring6"}) {
+            QComboBox* list = List(name);
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            const int room =
+                list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+            const int shown = list->currentIndex();
+            for (int i = 0; i < list->count(); ++i) {
+                Pick(list, i);
+                const QString choice = list->currentText();
+                SCOPED_TRACE(std::string(name) + " " + choice.toStdString());
+                EXPECT_LE(QFontMetricsF(list->font()).horizontalAdvance(choice), room);
+                const QFontMetricsF designed(gui::DefaultFont());
+                const auto signs = choice.toUcs4();
+                const bool fits = designed.horizontalAdvance(choice) <= room - 2 &&
+                                  std::all_of(signs.begin(), signs.end(), [&](char32_t c) { return designed.inFontUcs4(c); });
+                if (fits)
+                    EXPECT_EQ(list->font(), gui::DefaultFont()) << "a name that fits keeps the window's font";
+            }
+            Pick(list, shown);
+        }
+    }
+
     void ExpectNamedEverywhere(NameSystem system)
     {
         const bool sharp = Form().SharpNames;
@@ -143,6 +170,17 @@ TEST_F(Names, GermanNamesTheBoardTheTogglesAndTheLists)
 }
 
 // Solfège names are the longest: every one fits its marker and its toggle, signs included.
+// Only the names too long for a narrow note list are made smaller: with German names the key list's
+// "C" keeps the window's font, where once every name of the list shrank with the longest.
+TEST_F(Names, GermanNamesShrinkOnlyWhereTheyDoNotFit)
+{
+    Choose(NameSystem::German);
+    Pick("cboKey", C);
+    EXPECT_EQ(List("cboKey")->currentText(), QStringLiteral("C"));
+    EXPECT_EQ(List("cboKey")->font(), gui::DefaultFont());
+    ExpectEveryChoiceFits();
+}
+
 TEST_F(Names, SolfegeNamesFitTheMarkersAndToggles)
 {
     SelectAll();
@@ -163,17 +201,7 @@ TEST_F(Names, SolfegeNamesFitTheMarkersAndToggles)
         const QImage expected = ExpectedGlyphs(m.label, font);
         EXPECT_EQ(Mask(image, m.box, kRed), Mask(expected, expected.rect(), kRed)) << "drawn in that font, whole";
     }
-    // The closed lists show their whole choice beside the arrow.
-    for (const char* name : {"cboKey", "cboTonic", "cbostring1", "cbostring6"}) {
-        QComboBox* list = List(name);
-        QStyleOptionComboBox option;
-        option.initFrom(list);
-        const int room =
-            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
-        const QFontMetricsF metrics(list->font());
-        for (int i = 0; i < list->count(); ++i)
-            EXPECT_LE(metrics.horizontalAdvance(list->itemText(i)), room) << name << " " << list->itemText(i).toStdString();
-    }
+    ExpectEveryChoiceFits();
     for (int n = 0; n < 12; ++n) {
         const QPushButton* toggle = Button(kToggles[n]);
         const QFontMetricsF metrics(toggle->font());
@@ -204,10 +232,10 @@ TEST_F(Names, TheFindersNameNotesInTheSystem)
     for (Note n : {Bb, D, F})
         Toggle(n);
     Pick("cboTonic", Bb);
-    window->ShowFinder();
-    window->ShowChordFinder();
-    gui::FinderWindow* finder = window->Finder();
-    gui::ChordFinderWindow* chords = window->ChordFinder();
+    window->Show("finder");
+    window->Show("chordFinder");
+    gui::FinderWindow* finder = window->Find<gui::FinderWindow>();
+    gui::ChordFinderWindow* chords = window->Find<gui::ChordFinderWindow>();
     EXPECT_EQ(finder->Summary()->text(), QStringLiteral("Selected: Bb D F"));
 
     for (NameSystem system : {NameSystem::Solfege, NameSystem::German}) {
@@ -247,15 +275,15 @@ TEST_F(Names, TheFindersNameNotesInTheSystem)
 TEST_F(Names, TheReportStaysAsDesigned)
 {
     DetectAMinorPentatonic();
-    ASSERT_NE(window->Results(), nullptr);
-    const std::vector<std::string> report = window->Results()->PrintedLines();
+    ASSERT_NE(window->Find<gui::ResultsWindow>(), nullptr);
+    const std::vector<std::string> report = window->Find<gui::ResultsWindow>()->PrintedLines();
     const std::string detected = Form().lblScale.caption;
     ASSERT_FALSE(report.empty());
     for (NameSystem system : {NameSystem::German, NameSystem::Solfege}) {
         Choose(system);
-        EXPECT_EQ(window->Results()->PrintedLines(), report);
+        EXPECT_EQ(window->Find<gui::ResultsWindow>()->PrintedLines(), report);
         Click("cmdDetectScale");
-        EXPECT_EQ(window->Results()->PrintedLines(), report);
+        EXPECT_EQ(window->Find<gui::ResultsWindow>()->PrintedLines(), report);
         EXPECT_EQ(Get<QLabel>("lblScale")->text().toStdString(), detected);
     }
 }
@@ -267,9 +295,9 @@ TEST_F(Names, ExportNamesTheNotesOfTheBoardAndTheCaption)
     Toggle(A);
     Toggle(Ab);
     Choose(NameSystem::Solfege);
-    const gui::Diagram diagram(Form(), Board()->View(), gui::Ink::Paper);
+    const gui::Diagram diagram(window->Document().State(), gui::Ink::Paper);
     EXPECT_EQ(diagram.Caption(), QStringLiteral("Tuning: Re Sol Do Fa La Re (Down One Step) \u00b7 Notes: La La\u266d"));
-    const gui::BoardScene scene = gui::BoardSceneOf(Form(), Board()->View());
+    const gui::BoardScene scene = gui::BoardSceneOf(window->Document().State());
     EXPECT_TRUE(std::any_of(scene.texts.begin(), scene.texts.end(),
                             [](const gui::BoardText& t) { return t.caption == QStringLiteral("Sol"); }));
 }
@@ -285,7 +313,7 @@ TEST_F(Names, TheChoiceSurvivesARestart)
         EXPECT_EQ(second.Fretboard()->View().names, NameSystem::Solfege);
         EXPECT_TRUE(second.findChild<QAction*>(QStringLiteral("viewNamesSolfege"))->isChecked());
         EXPECT_EQ(qobject_cast<QPushButton*>(second.Control("cmdHighlightC"))->text(), QStringLiteral("Do"));
-        EXPECT_EQ(again.Form().cmdHighlightC.caption, "C") << "the form starts as designed";
+        EXPECT_EQ(again.DesignedForm().cmdHighlightC.caption, "C") << "the form starts as designed";
     }
 
     QSettings().setValue(QStringLiteral("View/NoteNames"), QStringLiteral("klingon"));

@@ -89,7 +89,7 @@ TEST_F(Screen, ParkedMarkersAndUnchangedBoardsAreNotPainted)
 TEST_F(Screen, ResultsWindowShowsItsCaptionAndPrintedLines)
 {
     DetectAMinorPentatonic();
-    gui::ResultsWindow* results = window->Results();
+    gui::ResultsWindow* results = window->Find<gui::ResultsWindow>();
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->size(), QSize(374, 473));
     EXPECT_TRUE(results->windowTitle().trimmed().isEmpty());

@@ -50,8 +50,8 @@ protected:
         QCoreApplication::setApplicationName(m_name);
     }
 
-    gui::Sound& Sound() const { return *window->Sound(); }
-    gui::SoundMenu& Menu() const { return *window->SoundMenu(); }
+    gui::Sound& Sound() const { return *(&window->Shared().Sound()); }
+    gui::SoundMenu& Menu() const { return *window->Find<gui::SoundMenu>(); }
     bool Settled() const
     {
         return QTest::qWaitFor([this] {
@@ -88,14 +88,14 @@ protected:
     // Start-up tuning is Down One Step: D2 G2 C3 F3 A3 D4, from string 6.
     void ExpectOpenStringsStrum() { ExpectNotesInTurn(3.0, {38, 43, 48, 53, 57, 62}); }
 
-    app::frmMain& Form() const { return document->Form(); }
+    app::frmMain& Form() const { return document->DesignedForm(); }
 
     // A C D E G selected with the toggles, and A in the tonic list.
     void SelectAMinorPentatonicFromA()
     {
         for (const char* note : {"cmdhighlighta", "cmdHighlightC", "cmdHighlightD", "cmdHighlightE", "cmdHighlightG"})
             QTest::mouseClick(qobject_cast<QPushButton*>(window->Control(note)), Qt::LeftButton);
-        Form().cboTonic.SetListIndex(A);
+        document->ChooseTonic(A);
     }
     // Once the synthesizer is ready: A3 C4 D4 E4 G4 A4 and back down to A3.
     void ExpectAMinorPentatonicRunFromA3() { ExpectNotesInTurn(4.0, {57, 60, 62, 64, 67, 69, 67, 64, 62, 60, 57}); }
@@ -169,8 +169,8 @@ TEST_F(SoundTest, AFinderRowPlaysItsScaleFromItsRoot)
 {
     Open();
     SelectAMinorPentatonicFromA();
-    window->ShowFinder();
-    gui::FinderWindow* finder = window->Finder();
+    window->Show("finder");
+    gui::FinderWindow* finder = window->Find<gui::FinderWindow>();
     ASSERT_NE(finder, nullptr);
     ASSERT_EQ(finder->Model()->Text(0, gui::FinderModel::Scale), QStringLiteral("Pentatonic Minor"));
     QMenu* menu = finder->RowMenu(finder->Proxy()->index(0, 0));

@@ -83,8 +83,8 @@ class Menus : public WindowTest {
 protected:
     // The window goes before the board of a later run that it shows.
     void TearDown() override { window.reset(); }
-    gui::InstrumentMenu* Instruments() const { return window->InstrumentMenu(); }
-    gui::TuningMenu* Tunings() const { return window->TuningMenu(); }
+    gui::InstrumentMenu* Instruments() const { return window->Find<gui::InstrumentMenu>(); }
+    gui::TuningMenu* Tunings() const { return window->Find<gui::TuningMenu>(); }
 
     // The Tuning menu as it is when opened.
     gui::TuningMenu* OpenTunings() const
@@ -206,11 +206,11 @@ TEST_F(Menus, TheTickFollowsTheDocumentAndBoardFiles)
     const QString bass = folder.filePath(QStringLiteral("bass.fretloom"));
     Document().ChooseInstrument(*music::FindInstrument("bass5"));
     EXPECT_TRUE(Instruments()->Action("bass5")->isChecked());
-    ASSERT_TRUE(window->Files()->SaveTo(bass));
+    ASSERT_TRUE(window->Find<gui::SessionFiles>()->SaveTo(bass));
 
     Instruments()->Action("mandolin")->trigger();
     ASSERT_TRUE(Instruments()->Action("mandolin")->isChecked());
-    ASSERT_TRUE(window->Files()->Open(bass));
+    ASSERT_TRUE(window->Find<gui::SessionFiles>()->Open(bass));
     EXPECT_EQ(form.Instrument().id, "bass5");
     EXPECT_TRUE(Instruments()->Action("bass5")->isChecked());
     EXPECT_FALSE(Instruments()->Action("mandolin")->isChecked());
@@ -231,7 +231,7 @@ TEST_F(Menus, TheInstrumentChosenSurvivesARestart)
     EXPECT_EQ(window->Form().cboPresets.ListIndex(), music::kDownOneStep);
 
     // A hand-edited id that names no instrument is ignored.
-    gui::Preferences().setValue(gui::settings::kInstrumentId, QStringLiteral("banjo"));
+    gui::Preferences().setValue(gui::settings::kInstrumentId.key, QStringLiteral("banjo"));
     Restart();
     EXPECT_EQ(&window->Form().Instrument(), &music::DesignedGuitar());
     EXPECT_TRUE(Instruments()->Action("guitar6")->isChecked());
@@ -369,12 +369,12 @@ TEST(TunerStrings, FollowTheInstrument)
     app::BoardDocument document;
     document.Load();
     using S = music::TunerString;
-    EXPECT_EQ(gui::TunerStrings(document), (std::vector<S>{{1, 62}, {2, 57}, {3, 53}, {4, 48}, {5, 43}, {6, 38}}));
+    EXPECT_EQ(gui::TunerStrings(document.State()), (std::vector<S>{{1, 62}, {2, 57}, {3, 53}, {4, 48}, {5, 43}, {6, 38}}));
     document.ChooseInstrument(*music::FindInstrument("bass4"));
-    EXPECT_EQ(gui::TunerStrings(document), (std::vector<S>{{1, 43}, {2, 38}, {3, 33}, {4, 28}}));
+    EXPECT_EQ(gui::TunerStrings(document.State()), (std::vector<S>{{1, 43}, {2, 38}, {3, 33}, {4, 28}}));
     for (const music::Instrument& instrument : music::Instruments()) {
         document.ChooseInstrument(instrument);
-        const std::vector<S> strings = gui::TunerStrings(document);
+        const std::vector<S> strings = gui::TunerStrings(document.State());
         ASSERT_EQ(strings.size(), static_cast<std::size_t>(instrument.Strings())) << instrument.id;
         // The lowest row's string is the one named when its note is heard.
         const S last = strings.back();

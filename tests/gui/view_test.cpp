@@ -98,7 +98,7 @@ std::string Mask(const QImage& image, const QRect& box, QRgb colour)
 class View : public WindowTest {
 protected:
     gui::FretboardView* Board() const { return window->Fretboard(); }
-    gui::ViewMenu* Menu() const { return window->View(); }
+    gui::ViewMenu* Menu() const { return window->Find<gui::ViewMenu>(); }
     QAction* Action(const char* name) const
     {
         auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
@@ -385,7 +385,7 @@ TEST_F(View, PreferencesRememberTheViewButNotTheForm)
     window.reset();
 
     app::BoardDocument document;
-    app::frmMain& second = document.Form();
+    app::frmMain& second = document.DesignedForm();
     gui::MainWindow again(document);
     EXPECT_EQ(again.Fretboard()->View(), ViewOf(Labels::Intervals, kOrientations[2], music::FretWindow{12, 15}));
     EXPECT_TRUE(again.findChild<QAction*>(QStringLiteral("viewLowStringOnTop"))->isChecked());
@@ -422,7 +422,7 @@ TEST(ViewPreferences, UnreadableValuesLeaveTheDesignedView)
     settings.clear();
     settings.beginGroup(QStringLiteral("View"));
     settings.setValue(QStringLiteral("Labels"), QStringLiteral("sideways"));
-    settings.setValue(QStringLiteral("LeftHanded"), QStringLiteral("yes"));
+    settings.setValue(QStringLiteral("LeftHanded"), QStringLiteral("perhaps"));
     settings.setValue(QStringLiteral("FretWindow"), true);
     settings.setValue(QStringLiteral("FretWindowFirst"), 3);
     settings.setValue(QStringLiteral("FretWindowLast"), 12);
@@ -431,7 +431,7 @@ TEST(ViewPreferences, UnreadableValuesLeaveTheDesignedView)
     app::BoardDocument document;
     gui::MainWindow window(document);
     EXPECT_EQ(window.Fretboard()->View(), BoardView{});
-    EXPECT_EQ(window.View()->FretRange(), (music::FretWindow{5, 8}));
+    EXPECT_EQ(window.Find<gui::ViewMenu>()->FretRange(), (music::FretWindow{5, 8}));
     settings.clear();
 }
 

@@ -28,6 +28,7 @@
 #include "gui/features/hearing.h"
 #include "gui/features/listenmenu.h"
 #include "gui/features/listenmode.h"
+#include "gui/features/services.h"
 #include "gui/shell/mainwindow.h"
 #include "music/instruments.h"
 #include "gui/windows/finderwindow.h"
@@ -61,14 +62,14 @@ protected:
     {
         QSettings().clear();
         window = std::make_unique<gui::MainWindow>(document);
-        window->Hearing()->SetModule(Q(FRETLOOM_TEST_LISTEN_MODULE));
+        (&window->Shared().Hearing())->SetModule(Q(FRETLOOM_TEST_LISTEN_MODULE));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
     void TearDown() override { window.reset(); }
 
     // Standard tuning, so that A2 is the open fifth string.
-    void StandardTuning() { document.Choose(document.Form().cboPresets, music::kStandardTuning); }
+    void StandardTuning() { document.Choose(document.DesignedForm().cboPresets, music::kStandardTuning); }
 
     // Plays samples into the sink, keeping the window's events running, until it has all been
     // heard and a quarter of a second more.
@@ -85,7 +86,7 @@ protected:
     }
     bool Listening() const
     {
-        return QTest::qWaitFor([this] { return window->Hearing()->CurrentState() == gui::Hearing::State::Listening; }, 5000);
+        return QTest::qWaitFor([this] { return (&window->Shared().Hearing())->CurrentState() == gui::Hearing::State::Listening; }, 5000);
     }
 
     // What the tuner showed while samples were played: its last reading with a needle, and how
@@ -100,7 +101,7 @@ protected:
         Shown shown;
         std::vector<Clock::time_point> times;
         QObject watcher;
-        QObject::connect(window->Hearing(), &gui::Hearing::readingChanged, &watcher, [&] {
+        QObject::connect((&window->Shared().Hearing()), &gui::Hearing::readingChanged, &watcher, [&] {
             if (!tuner.Needle()->Cents())
                 return;
             times.push_back(Clock::now());
@@ -125,10 +126,10 @@ protected:
 TEST_F(HearingTest, TheTunerShowsTheStringItsFrequencyAndWhetherItIsInTune)
 {
     StandardTuning();
-    window->ShowTuner();
-    gui::TunerWindow* tuner = window->Tuner();
+    window->Show("tuner");
+    gui::TunerWindow* tuner = window->Find<gui::TunerWindow>();
     ASSERT_TRUE(tuner);
-    ASSERT_TRUE(Listening()) << window->Hearing()->Reason().toStdString();
+    ASSERT_TRUE(Listening()) << (&window->Shared().Hearing())->Reason().toStdString();
     // It names the input it hears, once the server has listed them.
     ASSERT_TRUE(QTest::qWaitFor([&] { return tuner->InputBox()->count() > 1; }, 5000));
     EXPECT_EQ(tuner->StatusLabel()->text(), Q("Listening to Monitor of Test-output"));
@@ -166,13 +167,13 @@ TEST_F(HearingTest, TheTunerShowsTheStringItsFrequencyAndWhetherItIsInTune)
 // strings as soon as the bass is chosen, while it listens.
 TEST_F(HearingTest, TheTunerHearsTheLowStringsOfABass)
 {
-    window->ShowTuner();
-    gui::TunerWindow* tuner = window->Tuner();
+    window->Show("tuner");
+    gui::TunerWindow* tuner = window->Find<gui::TunerWindow>();
     ASSERT_TRUE(tuner);
-    ASSERT_TRUE(Listening()) << window->Hearing()->Reason().toStdString();
-    const double guitarWindow = window->Hearing()->WindowMs();
+    ASSERT_TRUE(Listening()) << (&window->Shared().Hearing())->Reason().toStdString();
+    const double guitarWindow = (&window->Shared().Hearing())->WindowMs();
     document.ChooseInstrument(*music::FindInstrument("bass4"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Hearing()->WindowMs() > guitarWindow; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (&window->Shared().Hearing())->WindowMs() > guitarWindow; }, 5000));
     const Shown e1 = Watch(*tuner, Sequence({Tone(41.2034, 1.5)}, 0.2));
     EXPECT_EQ(e1.name, Q("String 4: E1"));
     EXPECT_EQ(e1.octave, QString()) << "no octave error";
@@ -181,9 +182,9 @@ TEST_F(HearingTest, TheTunerHearsTheLowStringsOfABass)
 
 TEST_F(HearingTest, TheTunerListensToTheInputChosenAndRemembersIt)
 {
-    window->ShowTuner();
-    gui::TunerWindow* tuner = window->Tuner();
-    ASSERT_TRUE(Listening()) << window->Hearing()->Reason().toStdString();
+    window->Show("tuner");
+    gui::TunerWindow* tuner = window->Find<gui::TunerWindow>();
+    ASSERT_TRUE(Listening()) << (&window->Shared().Hearing())->Reason().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tuner->InputBox()->count() == 2; }, 5000));
     QComboBox* inputs = tuner->InputBox();
     EXPECT_EQ(inputs->itemText(1), Q("Monitor of Test-output (default)"));
@@ -241,16 +242,16 @@ TEST_F(HearingTest, WithoutAnInputTheItemsSayWhyAndTheWindowKeepsWorking)
         window.reset();
         QSettings().setValue(QStringLiteral("Listen/Input"), Q(c.input));
         window = std::make_unique<gui::MainWindow>(document);
-        window->Hearing()->SetModule(Q(FRETLOOM_TEST_LISTEN_MODULE));
+        (&window->Shared().Hearing())->SetModule(Q(FRETLOOM_TEST_LISTEN_MODULE));
         window->show();
         if (c.server)
             qputenv("PULSE_SERVER", c.server);
-        gui::ListenMenu* menu = window->ListenMenu();
+        gui::ListenMenu* menu = window->Find<gui::ListenMenu>();
         const std::string told = Stderr([&] {
             menu->ListenAction()->trigger();
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return window->Hearing()->CurrentState() == gui::Hearing::State::Unavailable; }, 5000));
-            window->ShowTuner();
+                [&] { return (&window->Shared().Hearing())->CurrentState() == gui::Hearing::State::Unavailable; }, 5000));
+            window->Show("tuner");
             QTest::qWait(300);
         });
         qputenv("PULSE_SERVER", server);
@@ -261,7 +262,7 @@ TEST_F(HearingTest, WithoutAnInputTheItemsSayWhyAndTheWindowKeepsWorking)
         if (const auto midi = heard.find("fretloom: no MIDI input: "); midi != std::string::npos)
             heard.erase(midi, heard.find('\n', midi) + 1 - midi);
         EXPECT_EQ(heard, line) << "one line, once";
-        EXPECT_EQ(window->Tuner()->StatusLabel()->text(), why);
+        EXPECT_EQ(window->Find<gui::TunerWindow>()->StatusLabel()->text(), why);
         EXPECT_FALSE(menu->ListenAction()->isChecked()) << "Listen is off; turning it on tries again";
         EXPECT_TRUE(menu->ListenAction()->isEnabled());
         EXPECT_TRUE(menu->ListenAction()->toolTip().startsWith(why)) << menu->ListenAction()->toolTip().toStdString();
@@ -285,8 +286,8 @@ TEST_F(HearingTest, ListenSelectsTheNotesPlayedInOrder)
     for (int pitch : {45, 48, 50, 52, 55})  // A2 C3 D3 E3 G3
         notes.push_back(guitar.Note(pitch, 0.6));
 
-    window->ListenMenu()->ListenAction()->trigger();
-    ASSERT_TRUE(Listening()) << window->Hearing()->Reason().toStdString();
+    window->Find<gui::ListenMenu>()->ListenAction()->trigger();
+    ASSERT_TRUE(Listening()) << (&window->Shared().Hearing())->Reason().toStdString();
     std::vector<music::NoteSet> selections;
     const auto following = document.Subscribe([&](const app::BoardChange&) {
         if (selections.empty() || selections.back() != document.Selection())
@@ -297,9 +298,9 @@ TEST_F(HearingTest, ListenSelectsTheNotesPlayedInOrder)
     const std::vector<music::NoteSet> expected = {{A}, {A, C}, {A, C, D}, {A, C, D, E}, {A, C, D, E, G}};
     EXPECT_EQ(selections, expected);
 
-    document.Choose(document.Form().cboTonic, A);
-    window->ShowFinder();
-    const gui::FinderModel& rows = *window->Finder()->Model();
+    document.Choose(document.DesignedForm().cboTonic, A);
+    window->Show("finder");
+    const gui::FinderModel& rows = *window->Find<gui::FinderWindow>()->Model();
     bool found = false;
     for (int row = 0; row < rows.rowCount(); ++row)
         found = found || (rows.Rows()[static_cast<std::size_t>(row)].group == music::FinderGroup::Exact &&
@@ -311,9 +312,9 @@ TEST_F(HearingTest, ListenSelectsTheNotesPlayedInOrder)
 // Without hold a pause starts a new selection; with hold the notes keep adding.
 TEST_F(HearingTest, APauseStartsANewSelectionUnlessNotesAreHeld)
 {
-    window->Listen()->SetPauseSeconds(1);
-    window->ListenMenu()->ListenAction()->trigger();
-    ASSERT_TRUE(Listening()) << window->Hearing()->Reason().toStdString();
+    (&window->Shared().Listen())->SetPauseSeconds(1);
+    window->Find<gui::ListenMenu>()->ListenAction()->trigger();
+    ASSERT_TRUE(Listening()) << (&window->Shared().Hearing())->Reason().toStdString();
     constexpr int A = 1, C = 4, E = 8;
     Play(Sequence({Tone(110, 0.4), Tone(261.63, 0.4)}, 0.2));
     EXPECT_EQ(document.Selection(), (music::NoteSet{A, C}));
@@ -321,12 +322,12 @@ TEST_F(HearingTest, APauseStartsANewSelectionUnlessNotesAreHeld)
     Play(Sequence({Tone(329.63, 0.4)}, 0.2));
     EXPECT_EQ(document.Selection(), (music::NoteSet{E}));
 
-    window->ListenMenu()->HoldAction()->trigger();
-    EXPECT_TRUE(window->Listen()->Rule().hold);
+    window->Find<gui::ListenMenu>()->HoldAction()->trigger();
+    EXPECT_TRUE((&window->Shared().Listen())->Rule().hold);
     QTest::qWait(1200);
     Play(Sequence({Tone(110, 0.4), Tone(261.63, 0.4)}, 0.2));
     EXPECT_EQ(document.Selection(), (music::NoteSet{A, C, E}));
-    window->ListenMenu()->ClearAction()->trigger();
+    window->Find<gui::ListenMenu>()->ClearAction()->trigger();
     EXPECT_TRUE(document.Selection().Empty());
 }
 

@@ -30,6 +30,7 @@
 #include "gui/features/listenmode.h"
 #include "gui/features/midiinput.h"
 #include "gui/features/sound.h"
+#include "gui/features/services.h"
 #include "gui/shell/mainwindow.h"
 #include "music/pitch.h"
 
@@ -218,7 +219,7 @@ protected:
         QFile::remove(QSettings().fileName());
         QCoreApplication::setApplicationName(m_name);
     }
-    gui::Sound& Sound() { return *window->Sound(); }
+    gui::Sound& Sound() { return *(&window->Shared().Sound()); }
     // The next seconds of sound, once the synthesizer is ready.
     std::vector<float> Listen(double seconds)
     {
@@ -234,14 +235,14 @@ protected:
 
 TEST_F(MidiThruTest, AKeyPlayedSoundsThroughTheSynthesizer)
 {
-    EXPECT_EQ(window->MidiInput()->CurrentState(), gui::MidiInput::State::Idle) << "nothing opens at start";
-    window->MidiInput()->Feed(Bytes{0x90, 57, 100});
+    EXPECT_EQ((&window->Shared().Midi())->CurrentState(), gui::MidiInput::State::Idle) << "nothing opens at start";
+    (&window->Shared().Midi())->Feed(Bytes{0x90, 57, 100});
     const auto samples = Listen(0.5);
     ASSERT_FALSE(samples.empty());
     const double heard = audiotest::Fundamental(samples, 4410, 8192, Sound().Engine()->SampleRate());
     EXPECT_TRUE(audiotest::WithinOnePercent(heard, music::Frequency(57))) << heard << " Hz";
     // Let go, it rings on as a plucked string does.
-    window->MidiInput()->Feed(Bytes{0x80, 57, 0});
+    (&window->Shared().Midi())->Feed(Bytes{0x80, 57, 0});
     EXPECT_FALSE(audiotest::Silent(Listen(0.5)));
 }
 
@@ -249,13 +250,13 @@ TEST_F(MidiThruTest, NothingSoundsWhenMutedOrForAZeroVelocityNoteOn)
 {
     Sound().Start();
     Listen(0.01);
-    window->MidiInput()->Feed(Bytes{0x90, 57, 0});
+    (&window->Shared().Midi())->Feed(Bytes{0x90, 57, 0});
     EXPECT_TRUE(audiotest::Silent(Listen(0.5)));
     Sound().SetMuted(true);
-    window->MidiInput()->Feed(Bytes{0x90, 57, 100});
+    (&window->Shared().Midi())->Feed(Bytes{0x90, 57, 100});
     EXPECT_TRUE(audiotest::Silent(Listen(0.5)));
     Sound().SetMuted(false);
-    window->MidiInput()->Feed(Bytes{0x90, 57, 100});
+    (&window->Shared().Midi())->Feed(Bytes{0x90, 57, 100});
     EXPECT_FALSE(audiotest::Silent(Listen(0.5)));
 }
 

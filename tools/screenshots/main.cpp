@@ -16,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -54,7 +55,16 @@ bool Save(QWidget* window, const QString& path)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on a screen the size of a common desktop's rather than the platform's 800 x 800, so
+    // that every window opens at its own size.
+    QTemporaryDir screenFolder;
+    QFile screen(screenFolder.filePath(QStringLiteral("screen.json")));
+    if (!screen.open(QIODevice::WriteOnly) ||
+        screen.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1200,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+        return 1;
+    screen.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toLocal8Bit());
     QApplication application(argc, argv);
     QCommandLineParser options;
     const QCommandLineOption mirrored(QStringLiteral("left-handed-intervals"),
@@ -84,16 +94,16 @@ int main(int argc, char* argv[])
     for (const char* toggle : {"cmdhighlighta", "cmdHighlightC", "cmdHighlightD", "cmdHighlightE", "cmdHighlightG"})
         QTest::mouseClick(window.Control(toggle), Qt::LeftButton);
     QTest::mouseClick(window.Control("cmdDetectScale"), Qt::LeftButton);
-    if (!window.Results() || !QTest::qWaitForWindowExposed(window.Results()))
+    if (!window.Find<fretloom::gui::ResultsWindow>() || !QTest::qWaitForWindowExposed(window.Find<fretloom::gui::ResultsWindow>()))
         return 1;
 
     bool saved = Save(&window, folder.filePath(QStringLiteral("screenshot-main.png"))) &&
-                 Save(window.Results(), folder.filePath(QStringLiteral("screenshot-results.png")));
+                 Save(window.Find<fretloom::gui::ResultsWindow>(), folder.filePath(QStringLiteral("screenshot-results.png")));
 
-    window.ShowFinder();
-    if (!QTest::qWaitForWindowExposed(window.Finder()))
+    window.Show("finder");
+    if (!QTest::qWaitForWindowExposed(window.Find<fretloom::gui::FinderWindow>()))
         return 1;
-    saved = saved && Save(window.Finder(), folder.filePath(QStringLiteral("screenshot-finder.png")));
+    saved = saved && Save(window.Find<fretloom::gui::FinderWindow>(), folder.filePath(QStringLiteral("screenshot-finder.png")));
     if (saved && options.isSet(mirrored)) {
         for (const char* option : {"viewLeftHanded", "viewIntervals"})
             window.findChild<QAction*>(QString::fromLatin1(option))->trigger();
@@ -102,15 +112,15 @@ int main(int argc, char* argv[])
             window.findChild<QAction*>(QString::fromLatin1(option))->trigger();
     }
     if (saved && options.isSet(chords)) {
-        window.Finder()->hide();
-        window.Results()->hide();
+        window.Find<fretloom::gui::FinderWindow>()->hide();
+        window.Find<fretloom::gui::ResultsWindow>()->hide();
         QTest::mouseClick(window.Control("cmdClear"), Qt::LeftButton);
         Pick(qobject_cast<QComboBox*>(window.Control("cboPresets")), 1);  // "Standard"
         Pick(qobject_cast<QComboBox*>(window.Control("cboTonic")), 4);    // "C"
         for (const char* toggle : {"cmdHighlightC", "cmdHighlightE", "cmdHighlightG"})
             QTest::mouseClick(window.Control(toggle), Qt::LeftButton);
-        window.ShowChordFinder();
-        fretloom::gui::ChordFinderWindow* finder = window.ChordFinder();
+        window.Show("chordFinder");
+        fretloom::gui::ChordFinderWindow* finder = window.Find<fretloom::gui::ChordFinderWindow>();
         if (!QTest::qWaitForWindowExposed(finder))
             return 1;
         finder->ChooseReading(0);

@@ -17,6 +17,7 @@
 
 #include "app/boarddocument.h"
 #include "gui/features/hearing.h"
+#include "gui/features/services.h"
 #include "gui/shell/mainwindow.h"
 #include "gui/windows/tunerwindow.h"
 #include "music/tunings.h"
@@ -52,10 +53,10 @@ int main(int argc, char* argv[])
 
     fretloom::app::BoardDocument document;
     fretloom::gui::MainWindow window(document);
-    window.Hearing()->SetModule(QStringLiteral(FRETLOOM_LISTEN_MODULE));
-    document.Choose(document.Form().cboPresets, fretloom::music::kStandardTuning);
-    window.ShowTuner();
-    fretloom::gui::TunerWindow* tuner = window.Tuner();
+    (&window.Shared().Hearing())->SetModule(QStringLiteral(FRETLOOM_LISTEN_MODULE));
+    document.Choose(document.DesignedForm().cboPresets, fretloom::music::kStandardTuning);
+    window.Show("tuner");
+    fretloom::gui::TunerWindow* tuner = window.Find<fretloom::gui::TunerWindow>();
     tuner->resize(420, tuner->sizeHint().height());
 
     const QString tone = dir.filePath(QStringLiteral("tone.wav"));
@@ -69,7 +70,7 @@ int main(int argc, char* argv[])
     player.waitForFinished();
     if (!saved) {
         std::fprintf(stderr, "No reading to show, or %s cannot be written: %s\n", qPrintable(picture),
-                     qPrintable(window.Hearing()->Reason()));
+                     qPrintable((&window.Shared().Hearing())->Reason()));
         return 1;
     }
     return 0;

@@ -78,6 +78,31 @@ const app::Font& DefaultDesignFont()
 
 QFont DefaultFont() { return ToQFont(DefaultDesignFont()); }
 
+app::Font FittedNameFont(const app::Font& design, const QString& name, int width)
+{
+    using Key = std::tuple<std::string, double, bool, QString, int>;
+    static std::map<Key, app::Font> fitted;
+    const Key key{design.face, design.points, design.bold, name, width};
+    if (const auto it = fitted.find(key); it != fitted.end())
+        return it->second;
+    app::Font font = design;
+    const QFontMetricsF designed(ToQFont(design));
+    const auto ucs4 = name.toUcs4();
+    if (!std::all_of(ucs4.begin(), ucs4.end(), [&](char32_t c) { return designed.inFontUcs4(c); }))
+        font.face = kSignsFace;
+    constexpr int kSmallest = 7;  // pixels; below this a name is no longer read at a glance
+    for (int pixels = qRound(design.points * 96.0 / 72.0); pixels >= kSmallest; --pixels) {
+        font.points = pixels * 72.0 / 96.0;
+        if (QFontMetricsF(ToQFont(font)).horizontalAdvance(name) <= width)
+            break;
+    }
+    // A name that fits in the design's own face keeps its font exactly.
+    if (font.face == design.face && font.points == design.points)
+        font = design;
+    fitted.emplace(key, font);
+    return font;
+}
+
 app::Font NoteNameFont(const app::Font& design, music::NameSystem system, int width)
 {
     if (system == music::NameSystem::Letters)

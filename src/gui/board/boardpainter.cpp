@@ -16,61 +16,32 @@ namespace fretloom::gui {
 
 namespace {
 
-constexpr int kClientWidth = app::frmMain::kClientWidth;
-static_assert(music::kMirrorWidth == kClientWidth, "Left-Handed mirrors across the client area");
+static_assert(music::kMirrorWidth == app::frmMain::kClientWidth, "Left-Handed mirrors across the client area");
 
-// Parked markers stand right of the window and are neither drawn nor offered.
-bool OnBoard(const app::Control& c) { return c.left < kClientWidth && c.left + c.width > 0; }
-
-QRect ViewBox(const music::BoardView& view, int left, int top, const app::Control& c)
+QRect ViewBox(const music::BoardView& view, int left, int top, const app::Box& b)
 {
-    return QRect(Px(music::ViewLeft(view, left, c.width)), Px(top), Px(c.width), Px(c.height));
+    return QRect(Px(music::ViewLeft(view, left, b.width)), Px(top), Px(b.width), Px(b.height));
 }
 
-BoardText TextOf(const app::Label& l, const QRect& box, QString caption, app::Color colour)
+BoardText TextOf(const app::PlacedText& t, const QRect& box, QString caption, app::Color colour)
 {
-    BoardText t{box, std::move(caption), colour, l.alignment, {}, 0, false};
-    if (l.font) {
-        t.face = l.font->face;
-        t.points = l.font->points;
-        t.bold = l.font->bold;
+    BoardText text{box, std::move(caption), colour, t.alignment, {}, 0, false};
+    if (t.font) {
+        text.face = t.font->face;
+        text.points = t.font->points;
+        text.bold = t.font->bold;
     }
-    return t;
+    return text;
 }
 
-std::optional<music::NoteIndex> ReferenceOf(const app::frmMain& form, const music::BoardView& view)
+std::optional<music::NoteIndex> ReferenceOf(const app::BoardState& state)
 {
-    if (view.labels == music::Labels::NoteNames)
+    if (state.view.labels == music::Labels::NoteNames)
         return std::nullopt;
-    return music::LabelReference(view, form.cboKey.ListIndex(), form.cboScales.ListIndex(), form.cboTonic.ListIndex());
+    return music::LabelReference(state.view, state.key, state.scale, state.tonic);
 }
 
-// Calls visit(label, marker) for each marker in the client area, in note and slot order.
-template <typename Visit>
-void ForEachMarker(const app::frmMain& form, const music::BoardView& view, Visit&& visit)
-{
-    const std::optional<music::NoteIndex> reference = ReferenceOf(form, view);
-    const int strings = form.Strings();
-    for (int n = 0; n < music::kNoteCount; ++n) {
-        const app::MarkerArray& array = form.Markers(n);
-        for (int s = 0; s < music::kMostMarkerSlots; ++s) {
-            const app::Label& m = array[static_cast<std::size_t>(s)];
-            const int string = music::StringOfSlot(s, strings);
-            if (!OnBoard(m) || string == 0)
-                continue;
-            const int fret = music::FretAtLeft(m.left);
-            const std::string_view name = music::SpelledIn(m.caption, view.names);
-            const QString caption = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-            QString label = caption;
-            if (reference) {
-                const std::string_view relative = music::RelativeLabel(view.labels, n, *reference);
-                label = QString::fromLatin1(relative.data(), static_cast<qsizetype>(relative.size()));
-            }
-            visit(m, BoardMarker{n, s, string, fret, ViewBox(view, m.left, music::ViewStringTop(view, string, strings), m),
-                                 caption, label, m.foreColor, music::DimmingOf(view, string, fret, n)});
-        }
-    }
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A text's look on paper, chosen by the colour that says what it is; the fret numbers are white
 // on screen and so print as plain notes do.
@@ -103,96 +74,93 @@ PaperText PaperTextOf(app::Color colour)
 
 }  // namespace
 
-QRect BoardBand(const app::frmMain& form)
+QRect BoardBand(const app::BoardState& state)
 {
     int top = INT_MAX;
     int bottom = INT_MIN;
-    auto span = [&](const app::Control& c) {
-        top = std::min(top, Px(c.top));
-        bottom = std::max(bottom, Px(c.top + c.height));
+    auto span = [&](const app::Box& b) {
+        top = std::min(top, Px(b.top));
+        bottom = std::max(bottom, Px(b.top + b.height));
     };
-    span(form.Image3);
-    for (const auto& wire : form.imgFret)
-        span(wire);
-    for (const auto& number : form.lblFret)
-        span(number);
-    for (int n = 0; n < music::kNoteCount; ++n)
-        for (int slot = 0; slot < music::kRunsPerString * form.Strings(); ++slot)
-            span(form.Markers(n)[static_cast<std::size_t>(slot)]);
-    return QRect(0, top, Px(kClientWidth), bottom - top);
+    for (const app::PlacedPicture& p : state.pictures)
+        span(p.box);
+    for (const app::PlacedText& number : state.fretNumbers)
+        span(number.box);
+    for (const app::PlacedMarker& m : state.markers)
+        span(m.text.box);
+    return QRect(0, top, Px(app::frmMain::kClientWidth), bottom - top);
 }
 
-std::vector<BoardMarker> BoardMarkers(const app::frmMain& form, const music::BoardView& view)
+BoardLook LookOf(const app::BoardState& state)
 {
-    std::vector<BoardMarker> markers;
-    ForEachMarker(form, view, [&](const app::Label&, BoardMarker&& m) { markers.push_back(std::move(m)); });
-    std::sort(markers.begin(), markers.end(), [](const BoardMarker& a, const BoardMarker& b) {
-        return std::tuple(a.box.top(), a.box.left(), a.note, a.slot) <
-               std::tuple(b.box.top(), b.box.left(), b.note, b.slot);
-    });
-    return markers;
-}
-
-BoardScene BoardSceneOf(const app::frmMain& form, const music::BoardView& view)
-{
-    BoardScene scene;
-    auto picture = [&](const app::PictureBox& p) {
-        const int top = music::ViewPictureTop(view, p.top, p.height, form.Strings());
-        const QRect box = ViewBox(view, p.left, top, p);
+    const music::BoardView& view = state.view;
+    BoardLook look;
+    BoardScene& scene = look.scene;
+    for (const app::PlacedPicture& p : state.pictures) {
+        const int top = music::ViewPictureTop(view, p.box.top, p.box.height, state.strings);
+        const QRect box = ViewBox(view, p.box.left, top, p.box);
         // The artwork is drawn for the designed board's height; a taller board stretches it.
-        const QSize size = p.height == music::kBoardHeight ? QSize() : box.size();
+        const QSize size = p.box.height == music::kBoardHeight ? QSize() : box.size();
         scene.pictures.push_back({p.picture, box.topLeft(), view.leftHanded, view.lowStringOnTop, size});
-    };
-    picture(form.Image3);
-    for (const auto& wire : form.imgFret)
-        picture(wire);
-    for (const auto& number : form.lblFret)
-        if (OnBoard(number))
-            scene.texts.push_back(TextOf(number, ViewBox(view, number.left, number.top, number),
-                                         QString::fromStdString(number.caption), number.foreColor));
+    }
+    for (const app::PlacedText& number : state.fretNumbers)
+        scene.texts.push_back(TextOf(number, ViewBox(view, number.box.left, number.box.top, number.box),
+                                     QString::fromStdString(number.caption), number.colour));
+
+    const std::optional<music::NoteIndex> reference = ReferenceOf(state);
     // Names of another system than letters can be longer than the markers were designed for; every
     // marker has the same font and width, so their font is looked up once.
     const bool renamed = view.labels == music::Labels::NoteNames && view.names != music::NameSystem::Letters;
     std::optional<app::Font> nameFont;
-    ForEachMarker(form, view, [&](const app::Label& l, BoardMarker&& m) {
-        BoardText text = TextOf(l, m.box, m.label, m.Dimmed() ? music::DimmedColour(m.colour) : m.colour);
-        if (renamed && l.font) {
+    look.markers.reserve(state.markers.size());
+    for (const app::PlacedMarker& m : state.markers) {
+        const app::Box& b = m.text.box;
+        const QString caption = FromUtf8(music::SpelledIn(m.text.caption, view.names));
+        const QString label = reference ? FromUtf8(music::RelativeLabel(view.labels, m.note, *reference)) : caption;
+        BoardMarker marker{m.note, m.slot, m.string, m.fret,
+                           ViewBox(view, b.left, music::ViewStringTop(view, m.string, state.strings), b), caption, label,
+                           m.text.colour, music::DimmingOf(view, m.string, m.fret, m.note)};
+        BoardText text =
+            TextOf(m.text, marker.box, label, marker.Dimmed() ? music::DimmedColour(marker.colour) : marker.colour);
+        if (renamed && m.text.font) {
             if (!nameFont)
-                nameFont = NoteNameFont(*l.font, view.names, m.box.width());
+                nameFont = NoteNameFont(*m.text.font, view.names, marker.box.width());
             text.face = nameFont->face;
             text.points = nameFont->points;
         }
         scene.texts.push_back(std::move(text));
+        look.markers.push_back(std::move(marker));
+    }
+    std::sort(look.markers.begin(), look.markers.end(), [](const BoardMarker& a, const BoardMarker& b) {
+        return std::tuple(a.box.top(), a.box.left(), a.note, a.slot) <
+               std::tuple(b.box.top(), b.box.left(), b.note, b.slot);
     });
-    return scene;
+    return look;
 }
 
-QString LabelsCaption(const app::frmMain& form, const music::BoardView& view)
+std::vector<BoardMarker> BoardMarkers(const app::BoardState& state) { return LookOf(state).markers; }
+
+BoardScene BoardSceneOf(const app::BoardState& state) { return LookOf(state).scene; }
+
+QString LabelsCaption(const app::BoardState& state)
 {
-    const std::optional<music::NoteIndex> reference = ReferenceOf(form, view);
+    const std::optional<music::NoteIndex> reference = ReferenceOf(state);
     if (!reference)
         return {};
-    return QString::fromStdString(music::LabelsCaption(view.labels, *reference, form.SharpNames, view.names));
+    return QString::fromStdString(music::LabelsCaption(state.view.labels, *reference, state.sharp, state.view.names));
 }
 
-QString ChordCaption(const app::frmMain& form, const music::BoardView& view)
+QString ChordCaption(const app::BoardState& state)
 {
-    if (!view.chord)
+    if (!state.view.chord)
         return {};
-    // The key and scale the board is coloured in, while a named scale is shown with a key.
-    const int key = form.cboKey.ListIndex();
-    const int scale = form.cboScales.ListIndex();
-    const bool named = scale >= music::kFirstNamedScale && music::IsScaleIndex(scale) && music::IsNote(key);
-    const std::string keyName = named ? std::string(music::NoteName(key, form.SharpNames, view.names)) : std::string();
-    const std::string_view scaleName = named ? music::Scale(scale).listName : std::string_view();
-    return QString::fromStdString(
-        music::ChordOverlayCaption(view.chord->symbol, keyName, scaleName, view.chord->shape));
+    return QString::fromStdString(music::ChordOverlayCaption(*state.view.chord, state.sharp, state.view.names));
 }
 
-QRect StringListBox(const app::frmMain& form, int string, const music::BoardView& view)
+QRect StringListBox(const app::BoardState& state, int string)
 {
-    const app::ComboBox& list = form.StringList(string);
-    return ViewBox(view, list.left, music::ViewStringTop(view, string, form.Strings()), list);
+    const app::Box& list = state.stringLists.at(static_cast<std::size_t>(string - 1));
+    return ViewBox(state.view, list.left, music::ViewStringTop(state.view, string, state.strings), list);
 }
 
 BoardPainter::BoardPainter()

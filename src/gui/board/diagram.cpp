@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include "app/colors.h"
-#include "app/diagram.h"
 #include "gui/base/fonts.h"
 #include "gui/base/units.h"
 
@@ -22,18 +21,16 @@ QFont CaptionFont() { return ToQFont(kCaptionFont); }
 
 }  // namespace
 
-Diagram::Diagram(const app::frmMain& form, const music::BoardView& view, Ink ink)
-    : m_scene(BoardSceneOf(form, view)), m_ink(ink)
+Diagram::Diagram(const app::BoardState& state, Ink ink) : m_scene(BoardSceneOf(state)), m_ink(ink)
 {
-    music::DiagramFacts facts = app::DiagramFactsOf(form);
-    facts.names = view.names;
-    const std::string labels = LabelsCaption(form, view).toStdString();
+    music::DiagramFacts facts = state.Facts();
+    const std::string labels = LabelsCaption(state).toStdString();
     facts.labels = labels;
-    const std::string chord = ChordCaption(form, view).toStdString();
+    const std::string chord = ChordCaption(state).toStdString();
     facts.chord = chord;
     m_caption = QString::fromStdString(music::DiagramCaption(facts));
 
-    const QRect band = BoardBand(form);
+    const QRect band = BoardBand(state);
     const int width = band.width() - 2 * kMargin;
     const QRect needed = QFontMetrics(CaptionFont()).boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, m_caption);
     m_captionBox = QRect(band.left() + kMargin, band.bottom() + 1 + kMargin, width, needed.height());

@@ -21,32 +21,33 @@ FretboardView::FretboardView(const app::BoardDocument& document, QWidget* parent
     // The cursor tells markers, which take a click, from the rest of the board.
     setMouseTracking(true);
 
-    setGeometry(BoardBand(document.Form()));
+    setGeometry(BoardBand(document.State()));
 
     m_painter.Prefetch(devicePixelRatioF());
-    m_shown = BoardSceneOf(m_document.Form(), View());
-    m_markers = BoardMarkers(m_document.Form(), View());
+    BoardLook look = LookOf(document.State());
+    m_shown = std::move(look.scene);
+    m_markers = std::move(look.markers);
     m_following = document.Subscribe([this](const app::BoardChange&) { Refresh(); });
 }
 
 void FretboardView::Refresh()
 {
     // Another instrument's strings make the board taller or shorter.
-    const QRect band = BoardBand(m_document.Form());
+    const app::BoardState& state = m_document.State();
+    const QRect band = BoardBand(state);
     if (band != geometry())
         setGeometry(band);
     RefreshCaption();
-    std::vector<BoardMarker> markers = BoardMarkers(m_document.Form(), View());
-    if (markers != m_markers) {
-        const std::vector<BoardMarker> before = std::exchange(m_markers, std::move(markers));
+    // One walk of the markers gives both what is drawn and what assistive technology reads.
+    BoardLook look = LookOf(state);
+    if (look.markers != m_markers) {
+        const std::vector<BoardMarker> before = std::exchange(m_markers, std::move(look.markers));
         if (QAccessible::isActive())
             Announce(this, MarkerNewsBetween(before, m_markers));
     }
-
-    BoardScene now = BoardSceneOf(m_document.Form(), View());
-    if (now == m_shown)
+    if (look.scene == m_shown)
         return;
-    m_shown = std::move(now);
+    m_shown = std::move(look.scene);
     ++m_repaintRequests;
     update();
 }
@@ -55,7 +56,7 @@ void FretboardView::Refresh()
 // something to say, so that the designed window stays as it was.
 void FretboardView::RefreshCaption()
 {
-    const QString caption = gui::LabelsCaption(m_document.Form(), View());
+    const QString caption = gui::LabelsCaption(m_document.State());
     if (caption.isEmpty() && !m_caption)
         return;
     if (!m_caption) {
@@ -66,7 +67,7 @@ void FretboardView::RefreshCaption()
         palette.setColor(QPalette::WindowText, ToQColor(app::ColorPlain));
         m_caption->setPalette(palette);
     }
-    const music::BoardRows rows = music::RowsOf(m_document.Form().Strings());
+    const music::BoardRows rows = music::RowsOf(m_document.State().strings);
     m_caption->setGeometry(Px(120), Px(rows.boardTop + rows.boardHeight + 60), Px(3300), Px(315));
     m_caption->setText(caption);
     m_caption->setVisible(!caption.isEmpty());

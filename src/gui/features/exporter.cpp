@@ -38,12 +38,12 @@ QString SuffixOf(int filter)
     return QString::fromStdString(choice.fileName).mid(1);
 }
 
-QString WriteDiagram(const app::frmMain& form, const music::BoardView& view, const music::ExportChoice& choice,
+QString WriteDiagram(const app::BoardState& state, const music::ExportChoice& choice,
                      QSaveFile& file)
 {
     switch (choice.format) {
     case music::ExportFormat::Png: {
-        Diagram diagram(form, view, Ink::Screen);
+        Diagram diagram(state, Ink::Screen);
         if (!diagram.Render(choice.scale).save(&file, "PNG"))
             return file.error() != QFileDevice::NoError ? file.errorString()
                                                         : Exporter::tr("the picture could not be encoded");
@@ -54,12 +54,12 @@ QString WriteDiagram(const app::frmMain& form, const music::BoardView& view, con
         const printing::Functions* printing = Printing(&why);
         if (!printing)
             return why;
-        Diagram diagram(form, view, Ink::Screen);
+        Diagram diagram(state, Ink::Screen);
         return printing->writeSvg(&file, diagram.Size(), QString::fromLatin1(kTitle), diagram.Caption(),
                                   [&](QPainter& painter) { diagram.Paint(painter, 1.0); });
     }
     case music::ExportFormat::Pdf: {
-        Diagram diagram(form, view, Ink::Paper);
+        Diagram diagram(state, Ink::Paper);
         QPdfWriter pdf(&file);
         pdf.setTitle(QString::fromLatin1(kTitle));
         pdf.setCreator(QStringLiteral("Fretloom"));
@@ -80,14 +80,14 @@ QString WriteDiagram(const app::frmMain& form, const music::BoardView& view, con
 
 }  // namespace
 
-QString ExportDiagram(const app::frmMain& form, const music::BoardView& view, const music::ExportChoice& choice)
+QString ExportDiagram(const app::BoardState& state, const music::ExportChoice& choice)
 {
     const QString path = QString::fromStdString(choice.fileName);
     QSaveFile file(path);
     QString reason;
     if (!file.open(QIODevice::WriteOnly))
         reason = file.errorString();
-    else if (reason = WriteDiagram(form, view, choice, file); !reason.isEmpty())
+    else if (reason = WriteDiagram(state, choice, file); !reason.isEmpty())
         file.cancelWriting();
     else if (!file.commit())
         reason = file.errorString();
@@ -121,10 +121,10 @@ Exporter::Exporter(const app::BoardDocument& document, QMenu* fileMenu, QWidget*
 
 void Exporter::Export()
 {
-    Preferences settings;
+    Settings& settings = Settings::Instance();
     const QStringList filters = Filters();
-    const int filter = std::clamp(settings.value(settings::kExportFormat, 0).toInt(), 0, static_cast<int>(filters.size()) - 1);
-    QString folder = settings.value(settings::kExportFolder).toString();
+    const int filter = std::clamp(settings.Get(settings::kExportFormat), 0, static_cast<int>(filters.size()) - 1);
+    QString folder = settings.Get(settings::kExportFolder);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 
@@ -143,15 +143,15 @@ void Exporter::Export()
 
     const QString file = dialog.selectedFiles().constFirst();
     const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-    settings.setValue(settings::kExportFolder, QFileInfo(file).absolutePath());
-    settings.setValue(settings::kExportFormat, chosen);
+    settings.Set(settings::kExportFolder, QFileInfo(file).absolutePath());
+    settings.Set(settings::kExportFormat, chosen);
     ExportTo(file, chosen);
 }
 
 bool Exporter::ExportTo(const QString& fileName, int filter)
 {
     const music::ExportChoice choice = music::ChooseExport(fileName.toStdString(), filter);
-    const QString failure = ExportDiagram(m_document.Form(), m_document.View(), choice);
+    const QString failure = ExportDiagram(m_document.State(), choice);
     if (failure.isEmpty())
         return true;
     Tell(tr("Export Failed"), failure);
@@ -167,7 +167,7 @@ QDialog* Exporter::Print()
         return nullptr;
     }
     // The preview is window-modal, so the board it shows stays the board the window shows.
-    auto diagram = std::make_shared<Diagram>(m_document.Form(), m_document.View(), Ink::Paper);
+    auto diagram = std::make_shared<Diagram>(m_document.State(), Ink::Paper);
     return printing->preview(m_owner, tr("Print Board"),
                              [diagram](QPainter& painter, const QRectF& page) { diagram->PaintOnPage(painter, page); });
 }

@@ -68,7 +68,7 @@ QString Hearing::Input()
 {
     if (!m_inputRead) {
         m_inputRead = true;
-        m_input = Preferences().value(settings::kListenInput).toString();
+        m_input = Settings::Instance().Get(settings::kListenInput);
     }
     return m_input;
 }
@@ -90,7 +90,7 @@ void Hearing::SetInput(const QString& name)
     if (name == m_input)
         return;
     m_input = name;
-    Preferences().setValue(settings::kListenInput, name);
+    Settings::Instance().Set(settings::kListenInput, name);
     // Listening goes on from the new input.
     if (m_listening) {
         Stop();

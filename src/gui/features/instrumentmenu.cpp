@@ -31,7 +31,7 @@ InstrumentMenu::InstrumentMenu(app::BoardDocument& document, QMenu* menu, QWidge
     }
 
     // The designed guitar needs nothing done: the window already shows it.
-    const QString remembered = Preferences().value(settings::kInstrumentId).toString();
+    const QString remembered = Settings::Instance().Get(settings::kInstrumentId);
     if (const music::Instrument* instrument = music::FindInstrument(remembered.toStdString());
         instrument && instrument != &music::DesignedGuitar())
         m_document.ChooseInstrument(*instrument);
@@ -49,16 +49,16 @@ QAction* InstrumentMenu::Action(std::string_view id) const
 
 void InstrumentMenu::Choose(const music::Instrument& instrument)
 {
-    Preferences().setValue(settings::kInstrumentId, Text(instrument.id));
+    Settings::Instance().Set(settings::kInstrumentId, Text(instrument.id));
     // Choosing the instrument shown again keeps its tuning.
-    if (&instrument != &m_document.Form().Instrument())
+    if (&instrument != m_document.State().instrument)
         m_document.ChooseInstrument(instrument);
     Tick();
 }
 
 void InstrumentMenu::Tick()
 {
-    const music::Instrument* shown = &m_document.Form().Instrument();
+    const music::Instrument* shown = m_document.State().instrument;
     if (shown == m_ticked)
         return;
     m_ticked = shown;

@@ -71,22 +71,34 @@ void ListenMenu::ShowRule()
         pause->setChecked(std::lround(rule.pauseSeconds) == pause->data().toInt());
 }
 
-void ListenMenu::Explain(QAction* action)
+namespace {
+
+QString WhyNotListening(const Hearing& hearing)
 {
-    m_explained.push_back(action);
-    Update();
+    return hearing.CurrentState() == Hearing::State::Unavailable
+               ? ListenMenu::tr("Listening is unavailable: %1").arg(hearing.Reason())
+               : QString();
+}
+
+}  // namespace
+
+void ExplainListening(QAction* action, Hearing& hearing)
+{
+    const auto explain = [action, &hearing] {
+        const QString why = WhyNotListening(hearing);
+        // A missing module never comes back; a server or a microphone may, so those stay enabled.
+        action->setEnabled(!hearing.NeverAvailable());
+        action->setStatusTip(why);
+        action->setToolTip(why.isEmpty() ? action->text().remove(QLatin1Char('&')) : why);
+    };
+    QObject::connect(&hearing, &Hearing::stateChanged, action, explain);
+    explain();
 }
 
 void ListenMenu::Update()
 {
     const bool unavailable = m_hearing.CurrentState() == Hearing::State::Unavailable;
-    const QString why = unavailable ? tr("Listening is unavailable: %1").arg(m_hearing.Reason()) : QString();
-    for (QAction* action : m_explained) {
-        // A missing module never comes back; a server or a microphone may, so those stay enabled.
-        action->setEnabled(!m_hearing.NeverAvailable());
-        action->setStatusTip(why);
-        action->setToolTip(unavailable ? why : action->text().remove(QLatin1Char('&')));
-    }
+    const QString why = WhyNotListening(m_hearing);
     // Listen hears the microphone and MIDI instruments: it says what each of them does.
     const QString midiTip = m_midi ? m_midi->StatusTip() : QString();
     const bool midiUsable = m_midi && m_midi->CurrentState() != MidiInput::State::Unavailable;

@@ -24,9 +24,9 @@ void ListenMode::ReadRule()
     if (m_ruleRead)
         return;
     m_ruleRead = true;
-    const Preferences preferences;
-    m_rule.hold = preferences.value(settings::kListenHold, m_rule.hold).toBool();
-    m_rule.pauseSeconds = preferences.value(settings::kListenPauseSeconds, m_rule.pauseSeconds).toDouble();
+    const Settings& settings = Settings::Instance();
+    m_rule.hold = settings.Get(settings::kListenHold);
+    m_rule.pauseSeconds = settings.Get(settings::kListenPauseSeconds);
 }
 
 music::ListenRule ListenMode::Rule()
@@ -39,7 +39,7 @@ void ListenMode::SetHold(bool hold)
 {
     ReadRule();
     m_rule.hold = hold;
-    Preferences().setValue(settings::kListenHold, hold);
+    Settings::Instance().Set(settings::kListenHold, hold);
     emit ruleChanged();
 }
 
@@ -47,7 +47,7 @@ void ListenMode::SetPauseSeconds(double seconds)
 {
     ReadRule();
     m_rule.pauseSeconds = seconds;
-    Preferences().setValue(settings::kListenPauseSeconds, seconds);
+    Settings::Instance().Set(settings::kListenPauseSeconds, seconds);
     emit ruleChanged();
 }
 
@@ -69,19 +69,7 @@ void ListenMode::NoteHeard(int pitch)
         music::SelectionAfterHearing(before, music::NoteOfPitch(pitch), SecondsSinceLast(), Rule());
     m_sounding.insert(pitch);
     m_last = m_now();
-    if (after == before)
-        return;
-    // Through the toggles, as a user would: a toggle flips its note, so only the notes not yet
-    // selected are pressed, after the board's Clear when a note must go.
-    app::frmMain& form = m_document.Form();
-    m_document.Batch([&] {
-        if (!before.IsSubsetOf(after))
-            m_document.Press(form.cmdClear);
-        const music::NoteSet now = m_document.Selection();
-        for (int note = 0; note < music::kNoteCount; ++note)
-            if (after.Contains(note) && !now.Contains(note))
-                m_document.Press(form.NoteToggle(note));
-    });
+    m_document.SetSelection(after);
 }
 
 void ListenMode::NoteEnded(int pitch)
@@ -94,7 +82,7 @@ void ListenMode::NoteEnded(int pitch)
 
 void ListenMode::ClearHeard()
 {
-    m_document.Press(m_document.Form().cmdClear);
+    m_document.ClearSelection();
     m_last.reset();
 }
 

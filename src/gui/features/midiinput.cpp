@@ -116,12 +116,8 @@ void MidiInput::RefreshPorts()
 void MidiInput::GiveUp(const QString& reason)
 {
     m_state = State::Unavailable;
-    m_reason = reason;
     m_ports.clear();
-    if (!m_told) {
-        m_told = true;
-        std::fprintf(stderr, "fretloom: no MIDI input: %s\n", qPrintable(reason));
-    }
+    m_trouble.Report(reason);
     emit stateChanged();
 }
 
@@ -141,7 +137,7 @@ QString MidiInput::StatusTip() const
     case State::Idle:
         return {};
     case State::Unavailable:
-        return tr("No MIDI input: %1").arg(m_reason);
+        return tr("No MIDI input: %1").arg(m_trouble.Reason());
     case State::Ready:
         break;
     }

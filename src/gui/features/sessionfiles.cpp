@@ -41,14 +41,14 @@ QString DroppedFile(const QMimeData* data)
 
 void Remember(const QString& path)
 {
-    Preferences settings;
-    QStringList recent = settings.value(settings::kRecentFiles).toStringList();
+    Settings& settings = Settings::Instance();
+    QStringList recent = settings.Get(settings::kRecentFiles);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     recent.removeAll(absolute);
     recent.prepend(absolute);
     while (recent.size() > kRecentCount)
         recent.removeLast();
-    settings.setValue(settings::kRecentFiles, recent);
+    settings.Set(settings::kRecentFiles, recent);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ SessionFiles::SessionFiles(app::BoardDocument& document, QMenu* fileMenu, QWidge
 
     window->setAcceptDrops(true);
     window->installEventFilter(this);
-    document.Form().confirmExit = [this] { return ConfirmExit(); };
+    document.SetExitGuard([this] { return ConfirmExit(); });
     m_following = document.Subscribe([this](const app::BoardChange&) { BoardChanged(); });
 }
 
@@ -176,7 +176,7 @@ QMenu* SessionFiles::RecentMenu()
     return m_recent;
 }
 
-QStringList SessionFiles::RecentFiles() { return Preferences().value(settings::kRecentFiles).toStringList(); }
+QStringList SessionFiles::RecentFiles() { return Settings::Instance().Get(settings::kRecentFiles); }
 
 void SessionFiles::BoardChanged()
 {
@@ -219,7 +219,7 @@ void SessionFiles::FillRecentMenu()
     m_recent->addSeparator();
     QAction* clear = m_recent->addAction(tr("&Clear Menu"));
     clear->setEnabled(!recent.isEmpty());
-    connect(clear, &QAction::triggered, this, [] { Preferences().remove(settings::kRecentFiles); });
+    connect(clear, &QAction::triggered, this, [] { Settings::Instance().Reset(settings::kRecentFiles.key); });
 }
 
 bool SessionFiles::ConfirmExit()

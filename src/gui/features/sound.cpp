@@ -41,15 +41,6 @@ std::vector<synth::Note> InTurn(const std::vector<int>& pitches, int stepMs)
 
 }  // namespace
 
-Sound::Options Sound::Options::FromEnvironment()
-{
-    Options options;
-    const QByteArray driver = qgetenv("FRETLOOM_AUDIO_DRIVER");
-    if (!driver.isEmpty())
-        options.driver = driver.toStdString();
-    return options;
-}
-
 Sound::Sound(const app::BoardDocument& document, Options options, QObject* parent)
     : QObject(parent), m_document(document), m_options(std::move(options))
 {
@@ -61,7 +52,7 @@ void Sound::ReadMute()
     if (m_muteRead)
         return;
     m_muteRead = true;
-    m_muted = Preferences().value(settings::kSoundMuted, false).toBool();
+    m_muted = Settings::Instance().Get(settings::kSoundMuted);
     emit mutedChanged(m_muted);
 }
 
@@ -90,8 +81,7 @@ void Sound::Start()
         return;
     ReadMute();
     if (m_options.driver == "none") {
-        m_told = true;  // asked for, so nothing to report
-        GiveUp(tr("sound is turned off"));
+        GiveUp(tr("sound is turned off"), false);  // asked for, so nothing to report
         return;
     }
     m_state = State::Loading;
@@ -99,7 +89,7 @@ void Sound::Start()
     options.driver = m_options.driver;
     options.soundfont = m_options.soundfont;
     if (options.soundfont.empty())
-        options.soundfont = qEnvironmentVariable("FRETLOOM_SOUNDFONT", Preferences().value(settings::kSoundfont).toString())
+        options.soundfont = qEnvironmentVariable("FRETLOOM_SOUNDFONT", Settings::Instance().Get(settings::kSoundfont))
                                 .toStdString();
     const std::string module = m_options.module.isEmpty() ? modules::ModulePath("fretloom_synth.so")
                                                           : m_options.module.toStdString();
@@ -170,15 +160,11 @@ void Sound::Loaded(std::unique_ptr<synth::Engine> engine, const QString& reason)
     emit stateChanged();
 }
 
-void Sound::GiveUp(const QString& reason)
+void Sound::GiveUp(const QString& reason, bool tell)
 {
     m_state = State::Unavailable;
-    m_reason = reason;
     m_waiting.clear();
-    if (!m_told) {
-        m_told = true;
-        std::fprintf(stderr, "fretloom: no sound: %s\n", qPrintable(reason));
-    }
+    m_trouble.Report(reason, tell);
     emit stateChanged();
 }
 
@@ -186,7 +172,7 @@ void Sound::SetMuted(bool muted)
 {
     m_muteRead = true;
     m_muted = muted;
-    Preferences().setValue(settings::kSoundMuted, muted);
+    Settings::Instance().Set(settings::kSoundMuted, muted);
     if (muted) {
         m_waiting.clear();
         if (m_engine && m_state == State::Ready)
@@ -202,7 +188,7 @@ void Sound::Request(std::vector<synth::Note> notes)
         return;
     // Everything sounds on the instrument the board stands for.
     for (synth::Note& note : notes)
-        note.program = m_document.Form().Instrument().program;
+        note.program = m_document.State().instrument->program;
     switch (m_state) {
     case State::Idle:
     case State::Loading:
@@ -238,27 +224,27 @@ void Sound::WatchDriver()
 
 void Sound::PlayFret(int string, int fret)
 {
-    const app::frmMain& form = m_document.Form();
-    if (string < 1 || string > form.Strings())
+    const app::BoardState& state = m_document.State();
+    if (string < 1 || string > state.strings)
         return;
-    const int open = form.StringList(string).ListIndex();
+    const int open = state.tuning[static_cast<std::size_t>(string - 1)];
     if (music::IsNote(open))
-        Request({{music::FretPitch(form.Instrument(), string, open, fret), 0, kStruckMs}});
+        Request({{music::FretPitch(*state.instrument, string, open, fret), 0, kStruckMs}});
 }
 
 void Sound::PlayOpenStrings()
 {
-    const auto strings = app::OpenStringsOf(m_document.Form());
-    if (!strings)
+    const app::BoardState& state = m_document.State();
+    if (!state.open)
         return;
-    Request(InTurn(music::OpenStringPitches(m_document.Form().Instrument(), strings->notes), kStrumStepMs));
+    Request(InTurn(music::OpenStringPitches(*state.instrument, state.open->notes), kStrumStepMs));
 }
 
 void Sound::PlaySelection()
 {
-    const int tonic = m_document.Form().cboTonic.ListIndex();
-    if (music::IsNote(tonic))
-        PlayScale(tonic, m_document.Selection().Transposed(-tonic));
+    const app::BoardState& state = m_document.State();
+    if (const auto tonic = state.Tonic())
+        PlayScale(*tonic, state.selection.Transposed(-*tonic));
 }
 
 void Sound::PlayStrum(const std::vector<int>& pitches)

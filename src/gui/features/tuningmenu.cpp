@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 
-#include "app/selection.h"
 #include "gui/base/settings.h"
 #include "music/instruments.h"
 
@@ -22,7 +21,7 @@ QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 // A name as a menu item's text: an ampersand in it would read as a mnemonic.
 QString ItemText(std::string_view name) { return Text(name).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
-QString InstrumentId(const app::BoardDocument& document) { return Text(document.Form().Instrument().id); }
+QString InstrumentId(const app::BoardDocument& document) { return Text(document.State().instrument->id); }
 
 std::vector<std::string> NamesOf(const std::vector<music::SavedTuning>& tunings)
 {
@@ -53,30 +52,16 @@ TuningMenu::TuningMenu(app::BoardDocument& document, QMenu* menu, QWidget* owner
 
 std::vector<music::SavedTuning> TuningMenu::Saved() const
 {
-    Preferences s;
-    std::vector<std::pair<std::string, std::string>> stored;
-    const int count = s.beginReadArray(settings::TuningsArray(InstrumentId(m_document)));
-    for (int i = 0; i < count; ++i) {
-        s.setArrayIndex(i);
-        stored.emplace_back(s.value(settings::kTuningName).toString().toStdString(),
-                            s.value(settings::kTuningNotes).toString().toStdString());
-    }
-    s.endArray();
-    return music::ReadSavedTunings(stored, m_document.Form().Strings());
+    return music::ReadSavedTunings(Settings::Instance().SavedTunings(InstrumentId(m_document)),
+                                   m_document.State().strings);
 }
 
 void TuningMenu::Write(const std::vector<music::SavedTuning>& tunings)
 {
-    Preferences s;
-    const QString array = settings::TuningsArray(InstrumentId(m_document));
-    s.remove(array);
-    s.beginWriteArray(array, static_cast<int>(tunings.size()));
-    for (std::size_t i = 0; i < tunings.size(); ++i) {
-        s.setArrayIndex(static_cast<int>(i));
-        s.setValue(settings::kTuningName, Text(tunings[i].name));
-        s.setValue(settings::kTuningNotes, Text(music::TuningText(tunings[i].notes)));
-    }
-    s.endArray();
+    std::vector<std::pair<std::string, std::string>> stored;
+    for (const music::SavedTuning& t : tunings)
+        stored.emplace_back(t.name, music::TuningText(t.notes));
+    Settings::Instance().SetSavedTunings(InstrumentId(m_document), stored);
 }
 
 void TuningMenu::Rebuild()
@@ -91,7 +76,7 @@ void TuningMenu::Rebuild()
     m_rename->clear();
     m_delete->clear();
 
-    const music::Instrument& instrument = m_document.Form().Instrument();
+    const music::Instrument& instrument = *m_document.State().instrument;
     const std::vector<music::SavedTuning> saved = Saved();
     m_group = new QActionGroup(this);
     std::vector<std::vector<music::NoteIndex>> offered;
@@ -112,7 +97,7 @@ void TuningMenu::Rebuild()
     for (const music::SavedTuning& tuning : saved)
         offer(tuning.name, tuning.notes);
 
-    if (const auto strings = app::OpenStringsOf(m_document.Form()))
+    if (const auto& strings = m_document.State().open)
         if (const auto match = music::MatchingTuning(strings->notes, offered))
             m_tunings[static_cast<qsizetype>(*match)]->setChecked(true);
 
@@ -128,19 +113,14 @@ void TuningMenu::Rebuild()
         submenu->menuAction()->setEnabled(!saved.empty());
         submenu->menuAction()->setToolTip(none);
     }
-    m_save->setEnabled(app::OpenStringsOf(m_document.Form()).has_value());
+    m_save->setEnabled(m_document.State().open.has_value());
 }
 
 void TuningMenu::Apply(const std::vector<music::NoteIndex>& notes)
 {
-    app::frmMain& form = m_document.Form();
-    // A tuning of another instrument's strings (the instrument changed since the menu was filled).
-    if (static_cast<int>(notes.size()) != form.Strings())
-        return;
-    m_document.Batch([&] {
-        for (int s = 1; s <= form.Strings(); ++s)
-            m_document.Choose(form.StringList(s), notes[static_cast<std::size_t>(s - 1)]);
-    });
+    // A tuning of another instrument's strings (the instrument changed since the menu was filled)
+    // is refused.
+    m_document.Retune(notes);
 }
 
 std::optional<QString> TuningMenu::AskName(const QString& title, const QString& label, const QString& suggestion,
@@ -170,7 +150,7 @@ std::optional<QString> TuningMenu::AskName(const QString& title, const QString& 
 
 void TuningMenu::SaveTuningAs()
 {
-    const auto strings = app::OpenStringsOf(m_document.Form());
+    const auto strings = m_document.State().open;
     if (!strings)
         return;
     const std::vector<music::SavedTuning> saved = Saved();

@@ -12,13 +12,6 @@
 
 namespace fretloom::gui {
 
-namespace {
-
-// Only "true" is true: a hand-edited value that is neither leaves the option off.
-bool ReadFlag(const QSettings& s, const QString& key) { return s.value(key).toString() == QStringLiteral("true"); }
-
-}  // namespace
-
 ViewMenu::ViewMenu(app::BoardDocument& document, QMenu* menu, QWidget* owner)
     : QObject(menu), m_document(document), m_owner(owner), m_menu(menu)
 {
@@ -133,24 +126,20 @@ void ViewMenu::Tick()
 
 void ViewMenu::ReadPreferences()
 {
-    Preferences s;
+    const Settings& s = Settings::Instance();
     music::BoardView view;
-    if (const auto labels = music::ParseLabels(s.value(settings::kViewLabels).toString().toStdString()))
+    if (const auto labels = music::ParseLabels(s.Get(settings::kViewLabels).toStdString()))
         view.labels = *labels;
-    if (const auto names = music::ParseNameSystem(s.value(settings::kViewNoteNames).toString().toStdString()))
+    if (const auto names = music::ParseNameSystem(s.Get(settings::kViewNoteNames).toStdString()))
         view.names = *names;
-    view.leftHanded = ReadFlag(s, settings::kViewLeftHanded);
-    view.lowStringOnTop = ReadFlag(s, settings::kViewLowStringOnTop);
-    // On unless switched off: only "false" turns it off.
-    view.dimOutsideChord = s.value(settings::kViewDimOutsideChord).toString() != QStringLiteral("false");
+    view.leftHanded = s.Get(settings::kViewLeftHanded);
+    view.lowStringOnTop = s.Get(settings::kViewLowStringOnTop);
+    view.dimOutsideChord = s.Get(settings::kViewDimOutsideChord);
 
-    bool firstRead = false;
-    bool lastRead = false;
-    const music::FretWindow range{s.value(settings::kViewFretWindowFirst).toInt(&firstRead),
-                                  s.value(settings::kViewFretWindowLast).toInt(&lastRead)};
-    if (firstRead && lastRead && music::IsFretWindow(range)) {
+    const music::FretWindow range{s.Get(settings::kViewFretWindowFirst), s.Get(settings::kViewFretWindowLast)};
+    if (music::IsFretWindow(range)) {
         m_range = range;
-        if (ReadFlag(s, settings::kViewFretWindow))
+        if (s.Get(settings::kViewFretWindow))
             view.fretWindow = range;
     }
     m_document.SetView(view);
@@ -158,16 +147,18 @@ void ViewMenu::ReadPreferences()
 
 void ViewMenu::WritePreferences() const
 {
-    Preferences s;
-    s.setValue(settings::kViewLabels, QString::fromStdString(std::string(music::LabelsName(View().labels))));
-    s.setValue(settings::kViewNoteNames, QString::fromLatin1(music::NameSystemName(View().names).data(),
-                                                             static_cast<qsizetype>(music::NameSystemName(View().names).size())));
-    s.setValue(settings::kViewLeftHanded, View().leftHanded);
-    s.setValue(settings::kViewLowStringOnTop, View().lowStringOnTop);
-    s.setValue(settings::kViewDimOutsideChord, View().dimOutsideChord);
-    s.setValue(settings::kViewFretWindow, View().fretWindow.has_value());
-    s.setValue(settings::kViewFretWindowFirst, m_range.first);
-    s.setValue(settings::kViewFretWindowLast, m_range.last);
+    Settings& s = Settings::Instance();
+    const auto text = [](std::string_view word) {
+        return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+    };
+    s.Set(settings::kViewLabels, text(music::LabelsName(View().labels)));
+    s.Set(settings::kViewNoteNames, text(music::NameSystemName(View().names)));
+    s.Set(settings::kViewLeftHanded, View().leftHanded);
+    s.Set(settings::kViewLowStringOnTop, View().lowStringOnTop);
+    s.Set(settings::kViewDimOutsideChord, View().dimOutsideChord);
+    s.Set(settings::kViewFretWindow, View().fretWindow.has_value());
+    s.Set(settings::kViewFretWindowFirst, m_range.first);
+    s.Set(settings::kViewFretWindowLast, m_range.last);
 }
 
 QDialog* ViewMenu::FretWindowDialog()

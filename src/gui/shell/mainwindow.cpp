@@ -17,31 +17,17 @@
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
-#include "app/selection.h"
 #include "gui/a11y/accessibility.h"
 #include "gui/base/fonts.h"
 #include "gui/base/units.h"
 #include "gui/board/boardpainter.h"
 #include "gui/board/fretboardview.h"
-#include "gui/features/exporter.h"
-#include "gui/features/hearing.h"
-#include "gui/features/instrumentmenu.h"
-#include "gui/features/listenmenu.h"
-#include "gui/features/listenmode.h"
-#include "gui/features/sessionfiles.h"
-#include "gui/features/soundmenu.h"
-#include "gui/features/tuningmenu.h"
-#include "gui/features/midiinput.h"
-#include "gui/features/viewmenu.h"
 #include "gui/shell/aboutbox.h"
 #include "gui/shell/clientarea.h"
 #include "gui/shell/facebutton.h"
+#include "gui/shell/features.h"
 #include "gui/shell/shortcutsdialog.h"
 #include "gui/shell/style.h"
-#include "gui/windows/chordfinderwindow.h"
-#include "gui/windows/finderwindow.h"
-#include "gui/windows/resultswindow.h"
-#include "gui/windows/tunerwindow.h"
 #include "music/notes.h"
 
 namespace fretloom::gui {
@@ -75,30 +61,6 @@ void Mirror(QComboBox* box, const app::ComboBox& list, music::NameSystem names)
     box->setCurrentIndex(list.ListIndex());
 }
 
-// What a list is for, as assistive technology names it: lists show only their choice.
-QString ListPurpose(const app::frmMain& form, const app::ComboBox* list)
-{
-    for (int string = 1; string <= music::kMostStrings; ++string)
-        if (list == &form.StringList(string))
-            return QStringLiteral("String %1 tuning").arg(string);
-    const std::pair<const app::ComboBox*, const char*> purposes[] = {
-        {&form.cboPresets, "Tuning presets"}, {&form.cboKey, "Key"}, {&form.cboScales, "Scale"},
-        {&form.cboTonic, "Tonic"}};
-    for (const auto& [which, purpose] : purposes)
-        if (list == which)
-            return QString::fromLatin1(purpose);
-    return QString::fromStdString(list->name);
-}
-
-// The lists whose entries are note names: the string tunings, the key and the tonic.
-bool IsNoteList(const app::frmMain& form, const app::ComboBox* list)
-{
-    for (int string = 1; string <= music::kMostStrings; ++string)
-        if (list == &form.StringList(string))
-            return true;
-    return list == &form.cboKey || list == &form.cboTonic;
-}
-
 // The width a closed list shows its choice in, beside its arrow.
 int ChoiceWidth(const QComboBox* box)
 {
@@ -107,25 +69,15 @@ int ChoiceWidth(const QComboBox* box)
     return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
 }
 
-// Names of another system may be longer than a narrow note list was designed for: the closed list
-// then takes the font that fits them, its open list keeps the window's.
-void FitNames(QComboBox* box, music::NameSystem names)
+// A name of another system may be longer than a narrow note list was designed for: the closed list
+// then shows its choice in the font that fits that name, and only then; its open list keeps the window's.
+void FitChoice(QComboBox* box)
 {
-    const QFont font = names == music::NameSystem::Letters
-                           ? DefaultFont()
-                           : ToQFont(NoteNameFont(DefaultDesignFont(), names, ChoiceWidth(box)));
+    const QFont font = ToQFont(FittedNameFont(DefaultDesignFont(), box->currentText(), ChoiceWidth(box)));
     if (box->font() == font)
         return;
     box->setFont(font);
     box->view()->setFont(DefaultFont());
-}
-
-bool IsNoteToggle(const app::frmMain& form, const app::CommandButton* button)
-{
-    for (int note = 0; note < music::kNoteCount; ++note)
-        if (button == &form.NoteToggle(note))
-            return true;
-    return false;
 }
 
 // Setting a name announces it, so only a new one is set.
@@ -146,10 +98,10 @@ std::optional<int> KeyCode(int qtKey)
 
 }  // namespace
 
-MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
+MainWindow::MainWindow(app::BoardDocument& document, SoundOptions sound)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_document(document), m_form(document.Form())
+      m_document(document), m_form(document.DesignedForm())
 {
     InstallAccessibleInterfaces();
     // First of all who follow the document: the controls show the form before any feature looks.
@@ -175,14 +127,8 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
     // then every list and button, so the string lists stand on the headstock.
     m_board = new FretboardView(m_document, m_client);
     // A marker clicked on the board does what its note's toggle does, through the same handler.
-    connect(m_board, &FretboardView::markerActivated, this,
-            [this](int note) { m_form.Press(m_form.NoteToggle(note)); });
-    m_sound = new gui::Sound(m_document, std::move(sound), this);
-    connect(m_board, &FretboardView::markerStruck, m_sound, &Sound::PlayFret);
-    m_sound->StartOnApproach(m_board);
-    // MIDI input opens when listening starts; every key played also sounds (MIDI thru).
-    m_midi = new gui::MidiInput(this);
-    connect(m_midi, &MidiInput::noteOn, m_sound, &Sound::PlayPitch);
+    connect(m_board, &FretboardView::markerActivated, this, [this](int note) { m_document.ToggleNote(note); });
+    m_services = MakeServices(m_document, std::move(sound), this);
 
     for (app::Label* label : m_form.Labels()) {
         auto* widget = new QLabel(m_client);
@@ -208,19 +154,9 @@ MainWindow::MainWindow(app::BoardDocument& document, Sound::Options sound)
     }
 
     m_form.onExit = [this] { End(); };
-    m_form.Load();
+    m_document.Load();
     // After start-up has filled the lists, so that the first frame already shows the chosen view.
-    m_view = new ViewMenu(m_document, AddMenu(tr("&View")), this);
-    m_instrumentMenu = new gui::InstrumentMenu(m_document, AddMenu(tr("&Instrument")), this);
-    m_tuningMenu = new gui::TuningMenu(m_document, AddMenu(tr("T&uning")), this);
-    QMenu* soundMenu = AddMenu(tr("&Sound"));
-    m_soundMenu = new gui::SoundMenu(*m_sound, soundMenu);
-    m_hearing = new gui::Hearing({}, this);
-    HearTheStrings();
-    m_listen = new gui::ListenMode(m_document, this);
-    m_listenMenu = new gui::ListenMenu(*m_hearing, *m_listen, soundMenu, m_midi);
-    m_listenMenu->Explain(m_tunerAction);
-    m_exporter = new Exporter(m_document, m_fileMenu, this);
+    MakeFeatures();
 
     const auto& order = app::frmMain::FocusOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -248,32 +184,32 @@ QWidget* MainWindow::Control(std::string_view name) const
     return m_client->findChild<QWidget*>(wanted, Qt::FindDirectChildrenOnly);
 }
 
+QMenu* MainWindow::Menu(std::string_view title) const
+{
+    const QString wanted = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    for (QAction* action : m_menuBar->actions())
+        if (action->menu() && action->text() == wanted)
+            return action->menu();
+    return nullptr;
+}
+
+// The menus the window fills itself: File with Quit, Tools, and Help. Every other menu is made for
+// the features that ask for it, before Tools, in the order the table names them.
 void MainWindow::BuildMenus()
 {
     m_menuBar = new QMenuBar(this);
-    m_fileMenu = m_menuBar->addMenu(tr("&File"));
-    QAction* quit = m_fileMenu->addAction(tr("&Quit"));
+    QMenu* file = m_menuBar->addMenu(tr("&File"));
+    QAction* quit = file->addAction(tr("&Quit"));
     // Named outright: some platforms bind no key to the standard Quit.
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     // Quit is "Exit" by another road: the same handler ends the program.
-    connect(quit, &QAction::triggered, this, [this] { m_form.Press(m_form.cmdLeave); });
-
-    m_files = new SessionFiles(m_document, m_fileMenu, this);
+    connect(quit, &QAction::triggered, this, [this] { m_document.Exit(); });
 
     m_toolsMenu = m_menuBar->addMenu(tr("&Tools"));
-    QAction* finder = m_toolsMenu->addAction(tr("Scale &Finder"));
-    finder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(finder, &QAction::triggered, this, &MainWindow::ShowFinder);
-    QAction* chords = m_toolsMenu->addAction(tr("&Chord Finder"));
-    chords->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    connect(chords, &QAction::triggered, this, &MainWindow::ShowChordFinder);
-    m_tunerAction = m_toolsMenu->addAction(tr("&Tuner"));
-    m_tunerAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    connect(m_tunerAction, &QAction::triggered, this, &MainWindow::ShowTuner);
 
-    m_helpMenu = m_menuBar->addMenu(tr("&Help"));
-    QAction* keys = m_helpMenu->addAction(tr("&Keyboard Shortcuts"));
+    QMenu* help = m_menuBar->addMenu(tr("&Help"));
+    QAction* keys = help->addAction(tr("&Keyboard Shortcuts"));
     keys->setShortcut(QKeySequence::HelpContents);
     connect(keys, &QAction::triggered, this, [this] {
         QDialog* dialog = ShortcutsDialog();
@@ -281,51 +217,68 @@ void MainWindow::BuildMenus()
         dialog->raise();
         dialog->activateWindow();
     });
-    QAction* about = m_helpMenu->addAction(tr("&About Fretloom"));
+    QAction* about = help->addAction(tr("&About Fretloom"));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }
 
-void MainWindow::ShowFinder()
+QMenu* MainWindow::MenuFor(const char* title)
 {
-    if (!m_finder) {
-        m_finder = new FinderWindow(m_document, this, m_sound);
-        // Beside the main window where the screen has room, else over its right edge.
-        m_finder->move(frameGeometry().topRight() + QPoint(8, 0));
-    }
-    m_finder->show();
-    m_finder->raise();
-    m_finder->activateWindow();
-}
-
-void MainWindow::ShowChordFinder()
-{
-    if (!m_chordFinder) {
-        m_chordFinder = new ChordFinderWindow(m_document, this, m_sound);
-        // Beside the main window, below where the Scale Finder opens.
-        m_chordFinder->move(frameGeometry().topRight() + QPoint(8, 40));
-    }
-    m_chordFinder->show();
-    m_chordFinder->raise();
-    m_chordFinder->activateWindow();
-}
-
-void MainWindow::ShowTuner()
-{
-    if (!m_tuner) {
-        m_tuner = new TunerWindow(m_document, *m_hearing, this);
-        m_tuner->move(frameGeometry().topRight() + QPoint(8, 80));
-    }
-    m_tuner->show();
-    m_tuner->raise();
-    m_tuner->activateWindow();
-}
-
-QMenu* MainWindow::AddMenu(const QString& title)
-{
-    auto* menu = new QMenu(title, m_menuBar);
+    if (!title)
+        return nullptr;
+    const QString text = tr(title);
+    if (QMenu* menu = Menu(text.toStdString()))
+        return menu;
+    auto* menu = new QMenu(text, m_menuBar);
     m_menuBar->insertMenu(m_toolsMenu->menuAction(), menu);
     return menu;
+}
+
+void MainWindow::MakeFeatures()
+{
+    for (const gui::Feature& feature : FeatureTable()) {
+        const FeatureContext context{m_document, MenuFor(feature.menu), this, *m_services, m_board};
+        if (feature.made == Made::AtStart) {
+            QObject* made = feature.make(context);
+            made->setObjectName(QString::fromLatin1(feature.id));
+            m_features.emplace(feature.id, made);
+            continue;
+        }
+        QAction* item = context.menu->addAction(QCoreApplication::translate("Features", feature.title));
+        item->setObjectName(QStringLiteral("show:") + QString::fromLatin1(feature.id));
+        item->setShortcut(feature.shortcut);
+        connect(item, &QAction::triggered, this, [this, id = std::string(feature.id)] { Show(id); });
+        if (feature.prepare)
+            feature.prepare(item, context);
+    }
+}
+
+QObject* MainWindow::Feature(std::string_view id) const
+{
+    const auto it = m_features.find(id);
+    return it == m_features.end() ? nullptr : it->second;
+}
+
+QWidget* MainWindow::Show(std::string_view id)
+{
+    auto* window = qobject_cast<QWidget*>(Feature(id));
+    if (!window) {
+        for (const gui::Feature& feature : FeatureTable()) {
+            if (feature.made != Made::OnFirstUse || id != feature.id)
+                continue;
+            const FeatureContext context{m_document, MenuFor(feature.menu), this, *m_services, m_board};
+            window = qobject_cast<QWidget*>(feature.make(context));
+            if (!window)
+                return nullptr;
+            window->setObjectName(QString::fromLatin1(feature.id));
+            m_features.emplace(feature.id, window);
+            window->setProperty("fretloomToolIndex", m_toolWindowsShown++);
+        }
+        if (!window)
+            return nullptr;
+    }
+    ShowToolWindow(window, this, window->property("fretloomToolIndex").toInt());
+    return window;
 }
 
 QDialog* MainWindow::ShortcutsDialog()
@@ -334,15 +287,6 @@ QDialog* MainWindow::ShortcutsDialog()
         m_shortcuts = new gui::ShortcutsDialog(m_menuBar, this);
     m_shortcuts->Fill();
     return m_shortcuts;
-}
-
-// The tuner and Listen hear down to the board's lowest string, a bass's too.
-void MainWindow::HearTheStrings()
-{
-    if (!m_hearing)
-        return;
-    if (const auto strings = app::OpenStringsOf(m_form))
-        m_hearing->SetLowestHz(music::LowestToHear(strings->pitches));
 }
 
 void MainWindow::BoardChanged(const app::BoardChange& change)
@@ -356,33 +300,26 @@ void MainWindow::BoardChanged(const app::BoardChange& change)
         m_placedStrings = m_form.Strings();
         PlaceTuningLists();
     }
-    if (change.form)
-        HearTheStrings();
     const music::NameSystem names = m_document.View().names;
     const bool renamed = names != m_names;
     if (!change.form && !renamed)
         return;
     m_names = names;
-    // The names of another system may be longer: the toggles then take the font that fits them.
-    const QFont toggleFont =
-        !renamed ? QFont()
-        : names == music::NameSystem::Letters
-            ? DefaultFont()
-            : ToQFont(NoteNameFont(DefaultDesignFont(), names, Px(m_form.cmdHighlightAb.width) - 2));
     for (auto& [list, box] : m_lists) {
-        if (!IsNoteList(m_form, list)) {
+        if (!m_form.IsNoteList(*list)) {
             Mirror(box, *list, music::NameSystem::Letters);
             continue;
         }
-        if (renamed)
-            FitNames(box, names);
         Mirror(box, *list, names);
+        FitChoice(box);
     }
     for (auto& [button, widget] : m_buttons) {
-        if (IsNoteToggle(m_form, button)) {
-            if (renamed && widget->font() != toggleFont)
-                widget->setFont(toggleFont);
+        if (m_form.IsNoteToggle(*button)) {
             widget->setText(Spelled(button->caption, names));
+            // Only a name too long for its toggle is made smaller.
+            const QFont font = ToQFont(FittedNameFont(DefaultDesignFont(), widget->text(), Px(button->width) - 2));
+            if (widget->font() != font)
+                widget->setFont(font);
             // A toggle's caption alone ("A") says little to a listener; the other buttons read as shown.
             SetAccessibleName(widget, QStringLiteral("Note ") + widget->text());
         } else {
@@ -395,9 +332,6 @@ void MainWindow::BoardChanged(const app::BoardChange& change)
         widget->setText(QString::fromStdString(label->caption));
         SetColour(widget, QPalette::WindowText, ToQColor(label->foreColor));
     }
-    // Built by the first detection; from then on it follows the document itself.
-    if (!m_results && m_form.ResultsIfCreated())
-        m_results = new ResultsWindow(m_document, this);
 }
 
 // The tuning lists stand at their strings' ends, on the headstock wherever the view puts it.
@@ -405,7 +339,7 @@ QComboBox* MainWindow::AddList(app::ComboBox* list)
 {
     auto* box = new QComboBox(m_client);
     Place(box, *list);
-    box->setAccessibleName(ListPurpose(m_form, list));
+    box->setAccessibleName(QString::fromStdString(m_form.ListPurpose(*list)));
     connect(box, &QComboBox::activated, this, [this, list](int index) { m_form.Choose(*list, index); });
     m_lists.emplace_back(list, box);
     return box;
@@ -413,14 +347,15 @@ QComboBox* MainWindow::AddList(app::ComboBox* list)
 
 void MainWindow::PlaceTuningLists()
 {
+    const app::BoardState& state = m_document.State();
     for (int string = 1; string <= music::kMostStrings; ++string) {
         QWidget* list = Control(m_form.StringList(string).name);
         bool made = false;
-        if (!list && string <= m_form.Strings()) {
+        if (!list && string <= state.strings) {
             made = true;
             QComboBox* box = AddList(&m_form.StringList(string));
-            FitNames(box, m_names);
             Mirror(box, m_form.StringList(string), m_names);
+            FitChoice(box);
             // After the sixth string's list in the focus chain, as the lists stand.
             setTabOrder(Control(m_form.StringList(string - 1).name), box);
             list = box;
@@ -428,9 +363,9 @@ void MainWindow::PlaceTuningLists()
         if (!list)
             continue;
         // The lists of strings the instrument lacks stay hidden, out of the focus chain.
-        const bool shown = string <= m_form.Strings();
+        const bool shown = string <= state.strings;
         if (shown)
-            list->setGeometry(StringListBox(m_form, string, m_document.View()));
+            list->setGeometry(StringListBox(state, string));
         if (made || list->isVisibleTo(m_client) != shown)
             list->setVisible(shown);
     }
@@ -439,14 +374,10 @@ void MainWindow::PlaceTuningLists()
 void MainWindow::End()
 {
     m_ending = true;
-    if (m_results)
-        m_results->hide();
-    if (m_finder)
-        m_finder->hide();
-    if (m_chordFinder)
-        m_chordFinder->hide();
-    if (m_tuner)
-        m_tuner->hide();
+    // Every window of the program goes with the main one.
+    for (QWidget* window : findChildren<QWidget*>())
+        if (window->isWindow())
+            window->hide();
     hide();
     QCoreApplication::exit(0);
 }

@@ -30,7 +30,7 @@ extern "C" __attribute__((visibility("default"))) int fretloom_window_main(int& 
     fretloom::app::BoardDocument document;
     fretloom::gui::MainWindow window(document);
     if (!file.isEmpty())
-        window.Files()->OpenAtStart(file);
+        window.Find<fretloom::gui::SessionFiles>()->OpenAtStart(file);
     window.show();
     return application.exec();
 }

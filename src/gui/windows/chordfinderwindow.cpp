@@ -12,7 +12,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/selection.h"
 #include "gui/features/sound.h"
 #include "gui/windows/shapespanel.h"
 #include "gui/windows/tablelook.h"
@@ -35,7 +34,7 @@ QString Names(music::NoteSet notes, bool sharp, music::NoteIndex from, music::Na
 }  // namespace
 
 ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owner, Sound* sound)
-    : QDialog(owner, Qt::Window), m_document(document), m_form(document.Form()), m_model(new ChordModel(this)),
+    : QDialog(owner, Qt::Window), m_document(document), m_model(new ChordModel(this)),
       m_view(new QTableView(this)), m_summary(new QLabel(this)), m_keyModel(new KeyChordModel(this)),
       m_keyView(new QTableView(this)), m_keySummary(new QLabel(this)), m_shapes(new ShapesPanel(this)),
       m_overlayCaption(new QLabel(this)), m_clearChord(new QPushButton(tr("&Clear Chord"), this)), m_sound(sound)
@@ -76,11 +75,7 @@ ChordFinderWindow::ChordFinderWindow(app::BoardDocument& document, QWidget* owne
     overlay->addWidget(m_overlayCaption, 1);
     overlay->addWidget(m_clearChord);
     layout->addLayout(overlay);
-    connect(m_clearChord, &QPushButton::clicked, this, [this] {
-        music::BoardView view = m_document.View();
-        view.chord.reset();
-        m_document.SetView(view);
-    });
+    connect(m_clearChord, &QPushButton::clicked, this, [this] { m_document.SetChord(std::nullopt); });
     connect(m_keyView, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { ChooseKeyChord(i.row()); });
     connect(m_keyView, &QAbstractItemView::activated, this, [this](const QModelIndex& i) { ChooseKeyChord(i.row()); });
     setTabOrder(m_view, m_shapes);
@@ -119,19 +114,19 @@ void ChordFinderWindow::showEvent(QShowEvent* event)
 
 void ChordFinderWindow::Refresh()
 {
-    const music::NoteSet selection = m_document.Selection();
-    const int listed = m_form.cboTonic.ListIndex();
-    const bool sharp = m_form.SharpNames;
-    const music::NameSystem names = m_names = m_document.View().names;
+    const app::BoardState& state = m_document.State();
+    const music::NoteSet selection = state.selection;
+    const std::optional<music::NoteIndex> listed = state.Tonic();
+    const bool sharp = state.sharp;
+    const music::NameSystem names = m_names = state.view.names;
     // The tonic list names the bass only while its note sounds: a bass outside the selection would
     // name notes the user did not choose.
-    const std::optional<music::NoteIndex> bass =
-        music::IsNote(listed) && selection.Contains(listed) ? std::optional<music::NoteIndex>(listed) : std::nullopt;
+    const std::optional<music::NoteIndex> bass = listed && selection.Contains(*listed) ? listed : std::nullopt;
 
     std::vector<music::ChordReading> readings;
     if (!selection.Empty())
         readings = music::NameChord(selection, bass);
-    const music::NoteIndex from = bass.value_or(music::IsNote(listed) ? listed : 0);
+    const music::NoteIndex from = bass.value_or(listed.value_or(0));
     if (selection.Empty())
         m_summary->setText(tr("No chord name: select notes on the board to name the chord they make."));
     else if (readings.empty())
@@ -157,24 +152,15 @@ void ChordFinderWindow::Refresh()
                 ChooseReading(static_cast<int>(i));
     }
 
-    const int key = m_form.cboKey.ListIndex();
-    const int scale = m_form.cboScales.ListIndex();
-    const bool preset = music::IsNote(key) && music::IsScaleIndex(scale) && scale != music::kCustomScale;
-    if (preset)
+    if (const auto& shown = state.shown)
         m_keySummary->setText(tr("Chords of %1 %2")
-                                  .arg(FromStd(music::NoteName(key, sharp, names)), FromStd(music::Scale(scale).listName)));
+                                  .arg(FromStd(music::NoteName(shown->key, sharp, names)),
+                                       FromStd(music::Scale(shown->scale).listName)));
     else
         m_keySummary->setText(tr("Choose a key and a scale to see the chords of the key."));
-    m_keyModel->Set(preset ? music::ChordsOfScale(key, scale) : std::vector<music::DegreeChords>{}, sharp, names);
-}
-
-void ChordFinderWindow::ShowOverlay(const music::ChordOverlay& overlay, bool inKey)
-{
-    music::BoardView view = m_document.View();
-    view.chord = overlay;
-    m_overlayInKey = inKey;
-    m_document.SetView(view);
-    RefreshCaption();
+    m_keyModel->Set(state.shown ? music::ChordsOfScale(state.shown->key, state.shown->scale)
+                                : std::vector<music::DegreeChords>{},
+                    sharp, names);
 }
 
 void ChordFinderWindow::ChooseKeyChord(int row)
@@ -183,18 +169,21 @@ void ChordFinderWindow::ChooseKeyChord(int row)
     // A stack of thirds that no catalogue chord names has no symbol to show it by.
     if (!chord || !chord->type)
         return;
+    const app::BoardState& state = m_document.State();
     const music::Chord named{chord->root, *chord->type, chord->root};
-    ShowOverlay({chord->root, chord->notes, music::ChordSymbol(named, m_form.SharpNames), {}}, true);
+    // A chord of the key belongs to the key and scale shown, and goes with them.
+    m_document.SetChord(
+        music::ChordOverlay{chord->root, chord->notes, music::ChordSymbol(named, state.sharp), {}, state.shown});
 }
 
 void ChordFinderWindow::ChooseShape(const music::ChordShape& shape)
 {
     if (!m_chosen)
         return;
-    ShowOverlay({m_chosen->root, music::ChordNotes(*m_chosen), music::ChordSymbol(*m_chosen, m_form.SharpNames),
-                 shape.frets},
-                false);
-    if (const auto strings = app::OpenStringsOf(m_form); strings && m_sound)
+    const app::BoardState& state = m_document.State();
+    m_document.SetChord(music::ChordOverlay{m_chosen->root, music::ChordNotes(*m_chosen),
+                                            music::ChordSymbol(*m_chosen, state.sharp), shape.frets});
+    if (const auto& strings = m_document.State().open; strings && m_sound)
         m_sound->PlayStrum(music::StrumPitches(shape.frets, strings->pitches));
 }
 
@@ -206,15 +195,8 @@ void ChordFinderWindow::RefreshCaption()
         m_overlayCaption->setText(tr("No chord over the board."));
         return;
     }
-    // The key and scale are named while the chord came from them and they still show.
-    const int key = m_form.cboKey.ListIndex();
-    const int scale = m_form.cboScales.ListIndex();
-    const bool inKey = m_overlayInKey && music::IsNote(key) && music::IsScaleIndex(scale) && scale != music::kCustomScale;
-    const std::string keyName =
-        inKey ? std::string(music::NoteName(key, m_form.SharpNames, m_document.View().names)) : std::string();
-    const std::string scaleName = inKey ? std::string(music::Scale(scale).listName) : std::string();
-    m_overlayCaption->setText(
-        QString::fromStdString(music::ChordOverlayCaption(chord->symbol, keyName, scaleName, chord->shape)));
+    const app::BoardState& state = m_document.State();
+    m_overlayCaption->setText(QString::fromStdString(music::ChordOverlayCaption(*chord, state.sharp, state.view.names)));
 }
 
 void ChordFinderWindow::ChooseReading(int row)
@@ -224,14 +206,14 @@ void ChordFinderWindow::ChooseReading(int row)
         m_shapes->Clear();
         return;
     }
-    const auto strings = app::OpenStringsOf(m_form);
-    if (!strings) {
+    const app::BoardState& state = m_document.State();
+    if (!state.open) {
         m_chosen.reset();
         m_shapes->Clear();
         return;
     }
     m_chosen = m_model->Readings()[static_cast<std::size_t>(row)].chord;
-    m_shapes->Show(*m_chosen, strings->notes, strings->pitches, m_form.SharpNames, m_document.View().names);
+    m_shapes->Show(*m_chosen, state.open->notes, state.open->pitches, state.sharp, state.view.names);
 }
 
 }  // namespace fretloom::gui

@@ -10,6 +10,11 @@ QString FromStd(std::string_view text) { return QString::fromUtf8(text.data(), s
 
 }  // namespace
 
+ChordModel::ChordModel(QObject* parent)
+    : TextTableModel({tr("Symbol"), tr("Root"), tr("Bass"), tr("Formula"), tr("Left out"), tr("Notes")}, parent)
+{
+}
+
 bool ChordModel::Set(std::vector<music::ChordReading> readings, bool sharp, music::NameSystem names)
 {
     if (readings == m_readings && sharp == m_sharp && names == m_names)
@@ -21,13 +26,6 @@ bool ChordModel::Set(std::vector<music::ChordReading> readings, bool sharp, musi
     endResetModel();
     return true;
 }
-
-int ChordModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_readings.size());
-}
-
-int ChordModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QString ChordModel::Text(int row, int column) const
 {
@@ -55,43 +53,16 @@ QString ChordModel::Text(int row, int column) const
     }
 }
 
-QVariant ChordModel::data(const QModelIndex& index, int role) const
+QString ChordModel::ToolTip(int row, int column) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (column != Symbol)
         return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return Text(index.row(), index.column());
-    case Qt::ToolTipRole:
-        if (index.column() == Symbol)
-            return FromStd(music::FormatReading(m_readings[static_cast<std::size_t>(index.row())], m_sharp).name);
-        return {};
-    default:
-        return {};
-    }
+    return FromStd(music::FormatReading(m_readings.at(static_cast<std::size_t>(row)), m_sharp).name);
 }
 
-QVariant ChordModel::headerData(int section, Qt::Orientation orientation, int role) const
+KeyChordModel::KeyChordModel(QObject* parent)
+    : TextTableModel({tr("Degree"), tr("Numeral"), tr("Symbol"), tr("Notes")}, parent)
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case Symbol:
-        return tr("Symbol");
-    case Root:
-        return tr("Root");
-    case Bass:
-        return tr("Bass");
-    case Formula:
-        return tr("Formula");
-    case LeftOut:
-        return tr("Left out");
-    case Notes:
-        return tr("Notes");
-    default:
-        return {};
-    }
 }
 
 const music::KeyChord* KeyChordModel::ChordAt(int row) const
@@ -118,13 +89,6 @@ bool KeyChordModel::Set(std::vector<music::DegreeChords> degrees, bool sharp, mu
     return true;
 }
 
-int KeyChordModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-int KeyChordModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
-
 QString KeyChordModel::Text(int row, int column) const
 {
     const Row& r = m_rows.at(static_cast<std::size_t>(row));
@@ -145,41 +109,12 @@ QString KeyChordModel::Text(int row, int column) const
     }
 }
 
-QVariant KeyChordModel::data(const QModelIndex& index, int role) const
+QString KeyChordModel::ToolTip(int row, int column) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    const music::KeyChord& c = *m_rows.at(static_cast<std::size_t>(row)).chord;
+    if (column != Symbol || !c.type)
         return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return Text(index.row(), index.column());
-    case Qt::ToolTipRole: {
-        const music::KeyChord& c = *m_rows[static_cast<std::size_t>(index.row())].chord;
-        if (index.column() == Symbol && c.type)
-            return FromStd(music::ChordTypeAt(*c.type).name);
-        return {};
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant KeyChordModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case Degree:
-        return tr("Degree");
-    case Numeral:
-        return tr("Numeral");
-    case Symbol:
-        return tr("Symbol");
-    case Notes:
-        return tr("Notes");
-    default:
-        return {};
-    }
+    return FromStd(music::ChordTypeAt(*c.type).name);
 }
 
 }  // namespace fretloom::gui

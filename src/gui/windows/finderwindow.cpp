@@ -52,7 +52,7 @@ int RowOf(const FinderModel& model, RowKey key)
 }  // namespace
 
 FinderWindow::FinderWindow(app::BoardDocument& document, QWidget* owner, Sound* sound)
-    : QDialog(owner, Qt::Window), m_document(document), m_form(document.Form()), m_sound(sound), m_model(new FinderModel(this)),
+    : QDialog(owner, Qt::Window), m_document(document), m_sound(sound), m_model(new FinderModel(this)),
       m_proxy(new QSortFilterProxyModel(this)), m_view(new QTableView(this)), m_filter(new QLineEdit(this)),
       m_summary(new QLabel(this))
 {
@@ -124,11 +124,11 @@ void FinderWindow::showEvent(QShowEvent* event)
 
 void FinderWindow::Refresh()
 {
-    const music::NoteSet selection = m_document.Selection();
-    const int listed = m_form.cboTonic.ListIndex();
-    const music::NoteIndex tonic = music::IsNote(listed) ? listed : 0;
-    const bool sharp = m_form.SharpNames;
-    const music::NameSystem names = m_document.View().names;
+    const app::BoardState& state = m_document.State();
+    const music::NoteSet selection = state.selection;
+    const music::NoteIndex tonic = state.Tonic().value_or(0);
+    const bool sharp = state.sharp;
+    const music::NameSystem names = state.view.names;
 
     m_summary->setText(selection.Empty()
                            ? tr("Select notes on the board to see the scales that hold them.")
@@ -183,10 +183,7 @@ void FinderWindow::Choose(const QModelIndex& viewIndex)
     const music::NoteIndex root = row.root;
     const music::ScaleIndex scale = row.scales.front();
     // Both picks, then one refresh of everything that follows the board.
-    m_document.Batch([&] {
-        m_document.Choose(m_form.cboKey, root);
-        m_document.Choose(m_form.cboScales, scale);
-    });
+    m_document.ShowScale(root, scale);
     if (QWidget* main = parentWidget()) {
         main->raise();
         main->activateWindow();

@@ -16,9 +16,9 @@ namespace fretloom::gui {
 
 ResultsWindow::ResultsWindow(app::BoardDocument& document, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_form(document.Form())
+      m_document(document)
 {
-    const app::frmResults& model = m_form.Results();
+    const app::frmResults& model = *document.Results();
     setObjectName(QStringLiteral("frmResults"));
     setModal(false);
     // An empty title would make the platform show the program's name in its place.
@@ -45,7 +45,7 @@ ResultsWindow::ResultsWindow(app::BoardDocument& document, QWidget* owner)
     m_close = new QPushButton(QString::fromStdString(model.cmdClose.caption), this);
     Place(m_close, model.cmdClose);
     m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, [this] { m_form.Press(m_form.Results().cmdClose); });
+    connect(m_close, &QPushButton::clicked, this, [this] { m_document.CloseResults(); });
     m_close->setFocus();
 
     Refresh();
@@ -57,7 +57,7 @@ ResultsWindow::ResultsWindow(app::BoardDocument& document, QWidget* owner)
 
 void ResultsWindow::Refresh()
 {
-    const app::frmResults& model = m_form.Results();
+    const app::frmResults& model = *m_document.Results();
     m_caption->setText(QString::fromStdString(model.lblScale.caption));
     m_close->setText(QString::fromStdString(model.cmdClose.caption));
     m_printout->SetLines(model.Lines());
@@ -90,6 +90,31 @@ void ResultsWindow::ShowInFront()
 }
 
 void ResultsWindow::reject() { m_close->click(); }
+
+namespace {
+
+// Holds nothing but the wait for the first detection; the window follows the document itself.
+class ResultsKeeper : public QObject {
+public:
+    explicit ResultsKeeper(const FeatureContext& context) : QObject(context.owner), m_document(context.document), m_owner(context.owner)
+    {
+        m_following = m_document.Subscribe([this](const app::BoardChange& change) {
+            if (change.form && m_document.Results()) {
+                new ResultsWindow(m_document, m_owner);
+                m_following = {};
+            }
+        });
+    }
+
+private:
+    app::BoardDocument& m_document;
+    QWidget* m_owner;
+    app::BoardDocument::Subscription m_following;
+};
+
+}  // namespace
+
+QObject* KeepResultsWindow(const FeatureContext& context) { return new ResultsKeeper(context); }
 
 void ResultsWindow::closeEvent(QCloseEvent* event)
 {

@@ -53,14 +53,13 @@ void Show(QLabel* label, const QString& text)
 
 // The one place the tuner reads what the strings sound: the tuning lists of the board's instrument,
 // at its pitches, so a bass tunes an octave below the guitar.
-std::vector<music::TunerString> TunerStrings(const app::BoardDocument& document)
+std::vector<music::TunerString> TunerStrings(const app::BoardState& state)
 {
-    const app::frmMain& form = document.Form();
     std::vector<music::TunerString> strings;
-    for (int string = 1; string <= form.Strings(); ++string) {
-        const int open = form.StringList(string).ListIndex();
+    for (int string = 1; string <= state.strings; ++string) {
+        const int open = state.tuning[static_cast<std::size_t>(string - 1)];
         if (music::IsNote(open))
-            strings.push_back({string, music::OpenPitch(form.Instrument(), string, open)});
+            strings.push_back({string, music::OpenPitch(*state.instrument, string, open)});
     }
     return strings;
 }
@@ -189,7 +188,7 @@ TunerWindow::TunerWindow(const app::BoardDocument& document, Hearing& hearing, Q
     layout->addLayout(figures);
     layout->addWidget(m_status);
 
-    m_mode->setCurrentIndex(Preferences().value(settings::kTunerByNote, false).toBool() ? 1 : 0);
+    m_mode->setCurrentIndex(Settings::Instance().Get(settings::kTunerByNote) ? 1 : 0);
     connect(m_mode, &QComboBox::activated, this, [this](int index) { SetByString(index == 0); });
     connect(m_input, &QComboBox::activated, this,
             [this](int index) { m_hearing.SetInput(m_input->itemData(index).toString()); });
@@ -209,7 +208,7 @@ bool TunerWindow::ByString() const { return m_mode->currentIndex() == 0; }
 void TunerWindow::SetByString(bool byString)
 {
     m_mode->setCurrentIndex(byString ? 0 : 1);
-    Preferences().setValue(settings::kTunerByNote, !byString);
+    Settings::Instance().Set(settings::kTunerByNote, !byString);
     ShowReading();
 }
 
@@ -239,8 +238,8 @@ void TunerWindow::ShowReading()
         Describe(m_needle, tr("No note heard"));
         return;
     }
-    const bool sharp = m_document.Form().SharpNames;
-    const std::vector<music::TunerString> strings = TunerStrings(m_document);
+    const bool sharp = m_document.State().sharp;
+    const std::vector<music::TunerString> strings = TunerStrings(m_document.State());
     const music::TunerFace face = music::FaceOf(reading->hz, strings, ByString());
     // The target's name in the octave heard: a string's note an octave off reads as such.
     const QString note = Text(music::PitchName(face.target + 12 * face.octaves, sharp));

@@ -34,6 +34,7 @@
 #include "app/selection.h"
 #include "gui/windows/finderwindow.h"
 #include "gui/board/fretboardview.h"
+#include "gui/features/services.h"
 #include "gui/shell/mainwindow.h"
 #include "gui/windows/resultswindow.h"
 #include "gui/base/units.h"
@@ -130,7 +131,7 @@ public:
     void Apply(const UiEvent& e)
     {
         using K = UiEvent::Kind;
-        gui::FinderWindow* finder = m_window->Finder();
+        gui::FinderWindow* finder = m_window->Find<gui::FinderWindow>();
         const bool finderShown = finder && finder->isVisible();
         switch (e.kind) {
         case K::Toggle:
@@ -171,8 +172,8 @@ public:
             QTest::mouseClick(m_window->Control("cmdDetectScale"), Qt::LeftButton);
             break;
         case K::CloseResults:
-            if (m_window->Results() && m_window->Results()->isVisible())
-                QTest::mouseClick(m_window->Results()->CloseButton(), Qt::LeftButton);
+            if (m_window->Find<gui::ResultsWindow>() && m_window->Find<gui::ResultsWindow>()->isVisible())
+                QTest::mouseClick(m_window->Find<gui::ResultsWindow>()->CloseButton(), Qt::LeftButton);
             break;
         case K::OpenFinder:
             m_window->ToolsMenu()->actions().front()->trigger();
@@ -270,7 +271,7 @@ private:
     std::optional<Failure> CheckResults() const
     {
         const app::frmResults* model = m_form.ResultsIfCreated();
-        gui::ResultsWindow* results = m_window->Results();
+        gui::ResultsWindow* results = m_window->Find<gui::ResultsWindow>();
         if (!model)
             return results ? std::optional<Failure>(Failure{"results", "a window without a model"}) : std::nullopt;
         if (!results)
@@ -285,7 +286,7 @@ private:
 
     std::optional<Failure> CheckFinder() const
     {
-        gui::FinderWindow* finder = m_window->Finder();
+        gui::FinderWindow* finder = m_window->Find<gui::FinderWindow>();
         // A hidden finder catches up when it is shown, and is checked then.
         if (!finder || !finder->isVisible())
             return std::nullopt;
@@ -305,7 +306,7 @@ private:
     }
 
     app::BoardDocument m_document;
-    app::frmMain& m_form = m_document.Form();
+    app::frmMain& m_form = m_document.DesignedForm();
     std::unique_ptr<gui::MainWindow> m_window;
     bool m_exposed = false;
 };

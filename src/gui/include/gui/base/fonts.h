@@ -41,4 +41,9 @@ const app::Font& DefaultDesignFont();
 // largest size up to the design's at which every name of the system fits the width.
 app::Font NoteNameFont(const app::Font& design, music::NameSystem system, int width);
 
+// The font in which one name stands in a box width pixels wide: design itself where it fits and the
+// face holds its signs; otherwise the largest size that fits, in the design's face or, for signs it
+// lacks, DejaVu Sans Condensed. Only the names that do not fit are made smaller.
+app::Font FittedNameFont(const app::Font& design, const QString& name, int width);
+
 }  // namespace fretloom::gui

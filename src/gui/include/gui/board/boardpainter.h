@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "app/colors.h"
+#include "app/boardstate.h"
 #include "app/frmmain.h"
 #include "gui/board/artwork.h"
 #include "gui/board/preparedtext.h"
@@ -32,9 +33,9 @@ struct BoardMarker {
     int string = 0;  // 1 (the highest) .. the instrument's strings, on whichever row the view puts it
     int fret = 0;    // 0 .. 24
     QRect box;       // window pixels, where the view puts it
-    QString caption;  // the note's name, as the form has it, in the view's names
+    QString caption;  // the note's name, flat or sharp as the board names it, in the view's names
     QString label;    // what the marker says: its caption, interval or degree
-    app::Color colour = 0;  // the form's colour, which is the selection
+    app::Color colour = 0;  // the marker's colour, which is the selection
     music::Dimming dimming = music::Dimming::None;  // why it is drawn faint, if it is
     bool Dimmed() const { return dimming != music::Dimming::None; }
     music::Mark Mark() const { return app::MarkOf(colour); }
@@ -67,26 +68,30 @@ struct BoardScene {
     bool operator==(const BoardScene&) const = default;
 };
 
-// The markers inside the client area under view, in reading order: rows from the top, each from
-// the left.
-std::vector<BoardMarker> BoardMarkers(const app::frmMain& form, const music::BoardView& view);
-
-// Everything the board draws under view: the headstock, the wires, the fret numbers and the markers.
-BoardScene BoardSceneOf(const app::frmMain& form, const music::BoardView& view);
+// What the board shows of state, in one walk of its markers: everything it draws, and its
+// markers in reading order (rows from the top, each from the left).
+struct BoardLook {
+    BoardScene scene;
+    std::vector<BoardMarker> markers;
+};
+BoardLook LookOf(const app::BoardState& state);
+std::vector<BoardMarker> BoardMarkers(const app::BoardState& state);
+BoardScene BoardSceneOf(const app::BoardState& state);
 
 // Names the note that intervals or degrees count from ("Intervals from A"); empty while the
 // markers show note names.
-QString LabelsCaption(const app::frmMain& form, const music::BoardView& view);
-// What names the chord laid over the board, in the key and scale shown: "Chord tones of Dm7 in C
-// Major (Ionian)"; empty without a chord.
-QString ChordCaption(const app::frmMain& form, const music::BoardView& view);
+QString LabelsCaption(const app::BoardState& state);
+// What names the chord laid over the board, and the key and scale it is a chord of: "Chord tones
+// of Dm7 in C Major (Ionian)"; empty without a chord.
+QString ChordCaption(const app::BoardState& state);
 
-// Window pixels of string s's tuning list under view: it stays at its string's end of the row.
-QRect StringListBox(const app::frmMain& form, int string, const music::BoardView& view);
+// Window pixels of string s's tuning list under the state's view: it stays at its string's end of
+// the row.
+QRect StringListBox(const app::BoardState& state, int string);
 
 // The band of the window, across its whole width, from the fret numbers to the bottom of the
 // board: everything the board draws stands in it, in any view.
-QRect BoardBand(const app::frmMain& form);
+QRect BoardBand(const app::BoardState& state);
 
 // How the board is coloured: as the screen shows it, or for paper, a light page on which plain,
 // selected and tonic markers still read apart in black and white: plain notes regular and grey,

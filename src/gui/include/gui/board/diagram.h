@@ -17,11 +17,11 @@ class QRectF;
 namespace fretloom::gui {
 
 // The board as a picture of its own, for export and print: the window's board band under the
-// view it shows, drawn by the board painter, with the caption line under it. Taken from the form
-// when made; later changes to the form do not reach it.
+// view it shows, drawn by the board painter, with the caption line under it. Taken from the state
+// when made; later changes to the board do not reach it.
 class Diagram {
 public:
-    Diagram(const app::frmMain& form, const music::BoardView& view, Ink ink);
+    Diagram(const app::BoardState& state, Ink ink);
 
     QSize Size() const { return m_size; }  // logical pixels
     // The window pixels the picture shows, its caption's band included: a thing at window point p

@@ -16,10 +16,10 @@ class QWidget;
 
 namespace fretloom::gui {
 
-// Writes the board that form shows under view to choice.fileName, atomically: a failed export
+// Writes the board that state shows to choice.fileName, atomically: a failed export
 // leaves an existing file as it was. PNG and SVG look like the screen, PDF is ink for paper.
 // Returns one sentence naming the file and the reason when it fails, else an empty string.
-QString ExportDiagram(const app::frmMain& form, const music::BoardView& view, const music::ExportChoice& choice);
+QString ExportDiagram(const app::BoardState& state, const music::ExportChoice& choice);
 
 // File › Export... and File › Print...: the board as the window shows it, in a file or on paper.
 class Exporter : public QObject {

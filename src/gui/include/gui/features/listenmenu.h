@@ -24,9 +24,6 @@ public:
     // Listen hears hearing's input and, where given, midi's instruments.
     ListenMenu(Hearing& hearing, ListenMode& mode, QMenu* menu, MidiInput* midi = nullptr);
 
-    // Another item that needs listening (Tools › Tuner) says why as these do.
-    void Explain(QAction* action);
-
     QAction* ListenAction() const { return m_listen; }
     QAction* HoldAction() const { return m_hold; }
     QAction* ClearAction() const { return m_clear; }
@@ -45,7 +42,10 @@ private:
     QAction* m_clear = nullptr;
     QMenu* m_pauseMenu = nullptr;
     std::vector<QAction*> m_pauses;
-    std::vector<QAction*> m_explained;
 };
+
+// An item that needs listening (Tools › Tuner) says why it cannot listen, as the Listen items do:
+// in its status tip and tooltip, and it is disabled once listening can never work in this run.
+void ExplainListening(QAction* action, Hearing& hearing);
 
 }  // namespace fretloom::gui

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "gui/base/devicetrouble.h"
 #include "music/midi.h"
 
 class QSocketNotifier;
@@ -48,7 +49,7 @@ public:
 
     State CurrentState() const { return m_state; }
     // Why MIDI input is unavailable; empty otherwise.
-    QString Reason() const { return m_reason; }
+    QString Reason() const { return m_trouble.Reason(); }
     // The instruments heard now, by their ports' names.
     QStringList Ports() const { return m_ports; }
     // The input port's address for aconnect ("128:0"); empty unless ready.
@@ -78,10 +79,9 @@ private:
 
     Options m_options;
     State m_state = State::Idle;
-    QString m_reason;
+    DeviceTrouble m_trouble{"no MIDI input"};
     QStringList m_ports;
     bool m_listening = false;
-    bool m_told = false;  // the one line on stderr has been written
     const midi::Functions* m_functions = nullptr;
     midi::Sequencer* m_sequencer = nullptr;
     std::vector<QSocketNotifier*> m_notifiers;

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include "app/boarddocument.h"
+#include "gui/base/devicetrouble.h"
+#include "gui/base/soundoptions.h"
 #include "music/noteset.h"
 #include "synth/engine.h"
 
@@ -29,24 +31,7 @@ class Sound : public QObject {
 public:
     enum class State { Idle, Loading, Ready, Unavailable };
 
-    struct Options {
-        // The module that holds the synthesizer; empty finds it beside the program.
-        QString module;
-        // A soundfont; empty takes $FRETLOOM_SOUNDFONT, then the "sound/soundfont" setting, then
-        // the synthesizer's default General MIDI soundfont.
-        std::string soundfont;
-        // Empty opens no audio output: the caller renders through Engine().
-        std::string driver = "auto";
-        // How long a driver may go without asking for audio before it counts as failed; 0 never.
-        int stallMs = 1500;
-        // Loads the synthesizer when the user heads for the board or the Sound menu, not only at
-        // the first request.
-        bool preload = true;
-
-        // The program's own: the desktop's audio output, or the driver named by
-        // $FRETLOOM_AUDIO_DRIVER, where "none" turns sound off.
-        static Options FromEnvironment();
-    };
+    using Options = SoundOptions;
 
     Sound(const app::BoardDocument& document, Options options, QObject* parent = nullptr);
     ~Sound() override;
@@ -61,7 +46,7 @@ public:
 
     State CurrentState() const { return m_state; }
     // Why sound is unavailable; empty otherwise.
-    QString Reason() const { return m_reason; }
+    QString Reason() const { return m_trouble.Reason(); }
     // The engine once ready, else null.
     synth::Engine* Engine() const { return m_engine.get(); }
 
@@ -93,17 +78,16 @@ protected:
 private:
     void Request(std::vector<synth::Note> notes);
     void Loaded(std::unique_ptr<synth::Engine> engine, const QString& reason);
-    void GiveUp(const QString& reason);
+    void GiveUp(const QString& reason, bool tell = true);
     void WatchDriver();
     void ReadMute();
 
     const app::BoardDocument& m_document;
     Options m_options;
     State m_state = State::Idle;
-    QString m_reason;
+    DeviceTrouble m_trouble{"no sound"};
     bool m_muted = false;
     bool m_muteRead = false;
-    bool m_told = false;  // the one line on stderr has been written
     bool m_pointerSeen = false;
     QPointF m_pointerFirst;
     std::unique_ptr<synth::Engine> m_engine;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -8,9 +10,8 @@
 
 #include "app/boarddocument.h"
 #include "gui/base/display.h"
-#include "gui/features/sound.h"
+#include "gui/base/soundoptions.h"
 
-class QAction;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -19,78 +20,53 @@ class QMenuBar;
 
 namespace fretloom::gui {
 
-class ChordFinderWindow;
 class ClientArea;
-class Exporter;
 class FaceButton;
-class FinderWindow;
 class FretboardView;
-class Hearing;
-class InstrumentMenu;
-class ListenMenu;
-class ListenMode;
-class ResultsWindow;
-class SessionFiles;
+class Services;
 class ShortcutsDialog;
-class SoundMenu;
-class TunerWindow;
-class TuningMenu;
-class MidiInput;
-class ViewMenu;
+struct Feature;
 
 // The main window: a menu bar above the designed client area. It loads the document's form before
 // it is first shown, forwards every pick, press and key to it, and shows the controls as the form
-// holds them whenever the document changes. Each feature gets the document and the menu it fills;
-// the window only builds them. The document is owned by the caller and outlives the window.
+// holds them whenever the document changes. Everything else is a feature of the window's table
+// (gui/shell/features.h), which the window makes and hands the document and its menu; the window
+// knows none of them. The document is owned by the caller and outlives the window.
 class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit MainWindow(app::BoardDocument& document, Sound::Options sound = Sound::Options::FromEnvironment());
+    explicit MainWindow(app::BoardDocument& document, SoundOptions sound = SoundOptions::FromEnvironment());
     ~MainWindow() override;
 
     app::BoardDocument& Document() const { return m_document; }
+    // The designed controls, for whoever drives the design as a user would.
     const app::frmMain& Form() const { return m_form; }
     app::frmMain& Form() { return m_form; }
     // The designed 1024 x 768 area under the menu bar; every control of the design lives in it.
     QWidget* Client() const;
     QMenuBar* MenuBar() const { return m_menuBar; }
-    QMenu* FileMenu() const { return m_fileMenu; }
-    QMenu* ToolsMenu() const { return m_toolsMenu; }
-    QMenu* HelpMenu() const { return m_helpMenu; }
-    // Inserts a new top-level menu before Tools.
-    QMenu* AddMenu(const QString& title);
+    // The menu bar's menu with this title ("&File"); null for none.
+    QMenu* Menu(std::string_view title) const;
+    QMenu* FileMenu() const { return Menu("&File"); }
+    QMenu* ToolsMenu() const { return Menu("&Tools"); }
+    QMenu* HelpMenu() const { return Menu("&Help"); }
     // Built on first use, and read from the menus again each time.
     QDialog* ShortcutsDialog();
 
-    // The features, for whoever drives the window as a user would.
     FretboardView* Fretboard() const { return m_board; }
-    ViewMenu* View() const { return m_view; }
-    gui::InstrumentMenu* InstrumentMenu() const { return m_instrumentMenu; }
-    gui::TuningMenu* TuningMenu() const { return m_tuningMenu; }
-    SessionFiles* Files() const { return m_files; }
-    gui::Sound* Sound() const { return m_sound; }
-    gui::SoundMenu* SoundMenu() const { return m_soundMenu; }
-    gui::MidiInput* MidiInput() const { return m_midi; }
-    Exporter* Export() const { return m_exporter; }
-    // Null until the first detection creates the results window.
-    ResultsWindow* Results() const { return m_results; }
-    // Null until Tools › Scale Finder first opens it.
-    FinderWindow* Finder() const { return m_finder; }
-    // Tools › Scale Finder: builds the finder on first use, shows it and brings it forward.
-    void ShowFinder();
-    // Null until Tools › Chord Finder first opens it.
-    ChordFinderWindow* ChordFinder() const { return m_chordFinder; }
-    // Tools › Chord Finder: builds it on first use, shows it and brings it forward.
-    void ShowChordFinder();
-    // The ears, the Listen mode and their Sound menu items; listening starts on first use.
-    gui::Hearing* Hearing() const { return m_hearing; }
-    gui::ListenMode* Listen() const { return m_listen; }
-    gui::ListenMenu* ListenMenu() const { return m_listenMenu; }
-    // Null until Tools › Tuner first opens it.
-    TunerWindow* Tuner() const { return m_tuner; }
-    // Tools › Tuner: builds it on first use, shows it and brings it forward.
-    void ShowTuner();
+    // What the features share: sound, the ears, Listen mode, MIDI input.
+    gui::Services& Shared() const { return *m_services; }
+    // The feature of the table with this id once made (tool windows on first use); null before.
+    QObject* Feature(std::string_view id) const;
+    // The one made feature, or window of a feature, of type T; null for none yet.
+    template <typename T>
+    T* Find() const
+    {
+        return findChild<T*>();
+    }
+    // Does what the feature's menu item does: makes its window on first use and shows it.
+    QWidget* Show(std::string_view id);
     // A list, button or label of the client area by its design name; null for an unknown name.
     QWidget* Control(std::string_view name) const;
 
@@ -104,10 +80,11 @@ protected:
 
 private:
     void BuildMenus();
+    void MakeFeatures();
+    QMenu* MenuFor(const char* title);
     void BoardChanged(const app::BoardChange& change);
     QComboBox* AddList(app::ComboBox* list);
     void PlaceTuningLists();
-    void HearTheStrings();
     void End();
 
     app::BoardDocument& m_document;
@@ -115,27 +92,11 @@ private:
     app::BoardDocument::Subscription m_following;
     ClientArea* m_client = nullptr;
     QMenuBar* m_menuBar = nullptr;
-    QMenu* m_fileMenu = nullptr;
     QMenu* m_toolsMenu = nullptr;
-    QMenu* m_helpMenu = nullptr;
     gui::ShortcutsDialog* m_shortcuts = nullptr;
     FretboardView* m_board = nullptr;
-    ViewMenu* m_view = nullptr;
-    gui::InstrumentMenu* m_instrumentMenu = nullptr;
-    gui::TuningMenu* m_tuningMenu = nullptr;
-    ResultsWindow* m_results = nullptr;
-    SessionFiles* m_files = nullptr;
-    FinderWindow* m_finder = nullptr;
-    ChordFinderWindow* m_chordFinder = nullptr;
-    gui::Sound* m_sound = nullptr;
-    gui::SoundMenu* m_soundMenu = nullptr;
-    gui::Hearing* m_hearing = nullptr;
-    gui::ListenMode* m_listen = nullptr;
-    gui::ListenMenu* m_listenMenu = nullptr;
-    QAction* m_tunerAction = nullptr;
-    TunerWindow* m_tuner = nullptr;
-    gui::MidiInput* m_midi = nullptr;
-    Exporter* m_exporter = nullptr;
+    Services* m_services = nullptr;
+    std::map<std::string, QObject*, std::less<>> m_features;  // made so far, by id
     std::vector<std::pair<const app::ComboBox*, QComboBox*>> m_lists;
     std::vector<std::pair<const app::CommandButton*, FaceButton*>> m_buttons;
     std::vector<std::pair<const app::Label*, QLabel*>> m_labels;
@@ -143,6 +104,7 @@ private:
     music::NameSystem m_names = music::NameSystem::Letters;  // the names the controls show
     bool m_ending = false;
     int m_placedStrings = 0;  // the strings whose tuning lists stand placed
+    int m_toolWindowsShown = 0;
     bool m_iconSet = false;
     bool m_shownBefore = false;
 };

@@ -53,11 +53,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ShowOverlay(const music::ChordOverlay& overlay, bool inKey);
     void RefreshCaption();
 
     app::BoardDocument& m_document;
-    const app::frmMain& m_form;
     ChordModel* m_model;
     QTableView* m_view;
     QLabel* m_summary;
@@ -69,7 +67,6 @@ private:
     QPushButton* m_clearChord;
     Sound* m_sound;
     std::optional<music::Chord> m_chosen;  // the reading whose shapes are shown
-    bool m_overlayInKey = false;           // the chord over the board came from the key's table
     music::NameSystem m_names = music::NameSystem::Letters;  // the names the tables show
     app::BoardDocument::Subscription m_following;
     bool m_stale = false;  // the board changed while the window was hidden

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include <QAbstractTableModel>
 #include <QString>
+
+#include "gui/windows/texttablemodel.h"
 
 #include "music/chords.h"
 #include "music/notes.h"
@@ -11,26 +12,24 @@
 namespace fretloom::gui {
 
 // The Chord Finder's readings of the selected notes as a table, best first.
-class ChordModel : public QAbstractTableModel {
+class ChordModel : public TextTableModel {
     Q_OBJECT
 
 public:
     enum Column { Symbol, Root, Bass, Formula, LeftOut, Notes, ColumnCount };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit ChordModel(QObject* parent = nullptr);
 
     // Takes new readings, the names' spelling and system; returns whether anything shown changed.
     bool Set(std::vector<music::ChordReading> readings, bool sharp, music::NameSystem names = music::NameSystem::Letters);
     const std::vector<music::ChordReading>& Readings() const { return m_readings; }
     bool Sharp() const { return m_sharp; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QString Text(int row, int column) const override;
 
-    // The text of one cell, as shown and as read to a screen reader.
-    QString Text(int row, int column) const;
+protected:
+    int Rows() const override { return static_cast<int>(m_readings.size()); }
+    QString ToolTip(int row, int column) const override;
 
 private:
     std::vector<music::ChordReading> m_readings;
@@ -40,13 +39,13 @@ private:
 
 // The chords that the shown key and scale build: every triad, then every seventh chord, each from
 // the key upwards, as the music layer stacks them.
-class KeyChordModel : public QAbstractTableModel {
+class KeyChordModel : public TextTableModel {
     Q_OBJECT
 
 public:
     enum Column { Degree, Numeral, Symbol, Notes, ColumnCount };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit KeyChordModel(QObject* parent = nullptr);
 
     // Takes the chords of a key (empty for none), the names' spelling and system; returns whether
     // anything shown changed. Symbols keep their letters, as chord symbols are written.
@@ -55,13 +54,11 @@ public:
     // The chord a row shows; null for a row outside the table.
     const music::KeyChord* ChordAt(int row) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QString Text(int row, int column) const override;
 
-    // The text of one cell, as shown and as read to a screen reader.
-    QString Text(int row, int column) const;
+protected:
+    int Rows() const override { return static_cast<int>(m_rows.size()); }
+    QString ToolTip(int row, int column) const override;
 
 private:
     struct Row {

@@ -44,7 +44,6 @@ protected:
 
 private:
     app::BoardDocument& m_document;
-    app::frmMain& m_form;
     Sound* m_sound;
     FinderModel* m_model;
     QSortFilterProxyModel* m_proxy;

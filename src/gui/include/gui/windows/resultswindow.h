@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/boarddocument.h"
+#include "gui/features/featurekit.h"
 #include "gui/board/artwork.h"
 #include "gui/base/display.h"
 #include "gui/windows/printout.h"
@@ -23,7 +24,7 @@ class ResultsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // Follows the document's form from now on.
+    // Follows the document's results window from now on; made once the first detection made it.
     ResultsWindow(app::BoardDocument& document, QWidget* owner);
 
     // Mirrors the model after a user event: caption, printed lines, and whether it is shown.
@@ -47,7 +48,7 @@ protected:
 private:
     void ShowInFront();
 
-    app::frmMain& m_form;
+    app::BoardDocument& m_document;
     app::BoardDocument::Subscription m_following;
     Printout* m_printout;
     QLabel* m_caption;
@@ -57,5 +58,8 @@ private:
     Artwork m_background{"results"};
     PaintBufferPages m_bufferPages;
 };
+
+// Makes the results window the first time a detection needs it, for the window's table of features.
+QObject* KeepResultsWindow(const FeatureContext& context);
 
 }  // namespace fretloom::gui

@@ -19,7 +19,7 @@ class Hearing;
 
 // The strings the tuner tunes: the board's tuning lists, string 1 first, at the instrument's
 // pitches. Strings whose list holds no note are left out.
-std::vector<music::TunerString> TunerStrings(const app::BoardDocument& document);
+std::vector<music::TunerString> TunerStrings(const app::BoardState& state);
 
 // A needle over a scale from 50 cents flat to 50 sharp, the in-tune band marked in the middle.
 class TunerNeedle : public QWidget {
