@@ -132,6 +132,9 @@ music::ChordOverlay Chord(const QJsonObject& o, int strings)
                           .arg(Quote(QStringLiteral("x32010")), Quote(QStringLiteral("x-10-12-12-11-10")))};
         chord.shape = *frets;
     }
+    // A chord of the key names the key and scale the board shows, which are read after the view.
+    if (Flag(o, QStringLiteral("ofKey")))
+        chord.scale = music::ShownScale{-1, music::kCustomScale};
     return chord;
 }
 
@@ -253,8 +256,15 @@ music::Session Parse(const QJsonObject& root)
         s.detected = Utf8(Text(detected, QStringLiteral("detected")));
 
     const QJsonValue view = root.value(QStringLiteral("view"));
-    if (!view.isUndefined())
+    if (!view.isUndefined()) {
         s.view = View(Object(view, QStringLiteral("view")), count);
+        if (auto& chord = s.view->chord; chord && chord->scale) {
+            chord->scale = music::ShownScaleOf(s.key, s.scale);
+            if (!chord->scale)
+                throw Bad{QStringLiteral("a chord of the key (") + Quote(QStringLiteral("ofKey")) +
+                          QStringLiteral(") needs the board to show a key and a named scale")};
+        }
+    }
 
     const music::BoardPlan plan = music::PlanBoard(s);
     if (!plan.error.empty())
@@ -333,6 +343,9 @@ QByteArray WriteSession(const music::Session& s)
                                 {QStringLiteral("symbol"), QString::fromStdString(chord->symbol)}};
             if (!chord->shape.empty())
                 overlay.insert(QStringLiteral("shape"), QString::fromStdString(music::CompactFrets(chord->shape)));
+            // Only where it holds: a file without it is a chord named from the selected notes.
+            if (chord->scale)
+                overlay.insert(QStringLiteral("ofKey"), true);
             view.insert(QStringLiteral("chord"), overlay);
         }
         if (!s.view->dimOutsideChord)

@@ -190,6 +190,17 @@ TEST(BoardFiles, AChordOverlayReadsBackAndBadOnesSayWhy)
     s.view->chord->shape = {10, 10, 10, 12, 12, -1};
     EXPECT_TRUE(files::WriteSession(s).contains("\"x-12-12-10-10-10\"")) << "frets above 9 apart, string 6 first";
 
+    // A chord of the key keeps the key and scale it belongs to: the board's own.
+    s.view->chord->scale = music::ShownScaleOf(s.key, s.scale);
+    ASSERT_TRUE(s.view->chord->scale) << "the sample shows C major";
+    EXPECT_TRUE(files::WriteSession(s).contains("\"ofKey\": true"));
+    EXPECT_EQ(files::ParseSession(files::WriteSession(s)).session, s);
+    music::Session byHand = s;
+    byHand.scale = music::kCustomScale;
+    byHand.marks = music::PresetMarks(byHand.key, {});
+    EXPECT_TRUE(files::ParseSession(files::WriteSession(byHand))
+                    .error.startsWith(QStringLiteral("a chord of the key (\u201cofKey\u201d) needs the board to show a key")));
+
     // One member changed at a time in the sample's chord.
     const QJsonObject base = QJsonDocument::fromJson(Contents(Board("c-major-dm7-shape.fretloom"))).object();
     const struct {
