@@ -12,6 +12,7 @@
 
 #include "app/sessionstate.h"
 #include "files/sessionfile.h"
+#include "dialogs.h"
 #include "fixture.h"
 #include "gui/board/fretboardview.h"
 #include "gui/features/sessionfiles.h"
@@ -20,28 +21,6 @@
 namespace fretloom::guitest {
 namespace {
 
-// Answers the next message box with button, keeping its text; a box that never comes leaves asked false.
-class Answer {
-public:
-    explicit Answer(QMessageBox::StandardButton button)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            m_timer.stop();
-            asked = true;
-            text = box->text();
-            box->button(button)->click();
-        });
-        m_timer.start(5);
-    }
-    bool asked = false;
-    QString text;
-
-private:
-    QTimer m_timer;
-};
 
 class Files : public WindowTest {
 protected:
@@ -181,12 +160,12 @@ TEST_F(Files, TheNoteNamesAreKeptAndAnUnknownSystemChangesNothing)
     trigger("viewNamesSolfege");
     Toggle(C);
     const music::Session before = Board();
-    Answer ok(QMessageBox::Ok);
+    Answers ok(QMessageBox::Ok);
     EXPECT_FALSE(files().Open(bad));
-    EXPECT_TRUE(ok.asked);
-    EXPECT_TRUE(ok.text.endsWith(QStringLiteral(": \u201cnoteNames\u201d must be \u201cletters\u201d, "
+    EXPECT_TRUE(ok.Asked());
+    EXPECT_TRUE(ok.messages.value(0).endsWith(QStringLiteral(": \u201cnoteNames\u201d must be \u201cletters\u201d, "
                                                 "\u201cgerman\u201d or \u201csolfege\u201d.")))
-        << ok.text.toStdString();
+        << ok.messages.value(0).toStdString();
     EXPECT_EQ(Board(), before);
     EXPECT_EQ(window->Find<gui::ViewMenu>()->View().names, music::NameSystem::Solfege);
 }
@@ -198,30 +177,30 @@ TEST_F(Files, ABadFileNamesItselfAndWhyAndChangesNothing)
     const QString bad = QStringLiteral(FRETLOOM_BOARDS_DIR "/bad-format.fretloom");
     for (const auto& [file, reason] : {std::pair{bad, QStringLiteral("it is not a Fretloom board")},
                                        std::pair{dir.path(), QStringLiteral("it is a folder")}}) {
-        Answer ok(QMessageBox::Ok);
+        Answers ok(QMessageBox::Ok);
         EXPECT_FALSE(files().Open(file));
-        EXPECT_TRUE(ok.asked);
-        EXPECT_TRUE(ok.text.startsWith(QStringLiteral("Could not open \u201c") + file + QStringLiteral("\u201d: ") +
+        EXPECT_TRUE(ok.Asked());
+        EXPECT_TRUE(ok.messages.value(0).startsWith(QStringLiteral("Could not open \u201c") + file + QStringLiteral("\u201d: ") +
                                        reason))
-            << ok.text.toStdString();
+            << ok.messages.value(0).toStdString();
         EXPECT_EQ(Board(), before);
         EXPECT_EQ(Title(), QStringLiteral("Quarvel Fretloom"));
     }
 
     // Named on the command line: the message waits until the window is up.
-    Answer ok(QMessageBox::Ok);
+    Answers ok(QMessageBox::Ok);
     files().OpenAtStart(bad);
-    EXPECT_FALSE(ok.asked);
-    QTRY_VERIFY(ok.asked);
+    EXPECT_FALSE(ok.Asked());
+    QTRY_VERIFY(ok.Asked());
     EXPECT_EQ(Board(), before);
 }
 
 TEST_F(Files, AFailedSaveSaysSoAndKeepsTheBoardUnsaved)
 {
     const QString nowhere = path + QStringLiteral("/inside.fretloom");  // a folder that does not exist
-    Answer ok(QMessageBox::Ok);
+    Answers ok(QMessageBox::Ok);
     EXPECT_FALSE(files().SaveTo(nowhere));
-    EXPECT_TRUE(ok.text.startsWith(QStringLiteral("Could not save \u201c") + nowhere)) << ok.text.toStdString();
+    EXPECT_TRUE(ok.messages.value(0).startsWith(QStringLiteral("Could not save \u201c") + nowhere)) << ok.messages.value(0).toStdString();
     EXPECT_EQ(files().FilePath(), QString());
     EXPECT_EQ(Title(), QStringLiteral("Quarvel Fretloom"));
 }
@@ -285,14 +264,14 @@ TEST_F(EndingWithFile, EveryWayOfEndingAsksAboutChangesAndCancelKeepsTheProgram)
         },
     };
     for (const auto& way : ways) {
-        Answer cancel(QMessageBox::Cancel);
+        Answers cancel(QMessageBox::Cancel);
         way();
-        EXPECT_TRUE(cancel.asked);
-        EXPECT_TRUE(cancel.text.contains(QStringLiteral("lesson.fretloom")));
+        EXPECT_TRUE(cancel.Asked());
+        EXPECT_TRUE(cancel.messages.value(0).contains(QStringLiteral("lesson.fretloom")));
         EXPECT_FALSE(Form().ExitRequested());
         EXPECT_TRUE(window->isVisible());
     }
-    Answer discard(QMessageBox::Discard);
+    Answers discard(QMessageBox::Discard);
     Click("cmdLeave");
     EXPECT_TRUE(Form().ExitRequested());
     EXPECT_EQ(files::ReadSessionFile(path).session->marks[G], music::Mark::Plain) << "discarded";
@@ -301,18 +280,18 @@ TEST_F(EndingWithFile, EveryWayOfEndingAsksAboutChangesAndCancelKeepsTheProgram)
 TEST_F(EndingWithFile, SaveInTheQuestionSavesThenEnds)
 {
     Toggle(G);
-    Answer save(QMessageBox::Save);
+    Answers save(QMessageBox::Save);
     Click("cmdLeave");
-    EXPECT_TRUE(save.asked);
+    EXPECT_TRUE(save.Asked());
     EXPECT_TRUE(Form().ExitRequested());
     EXPECT_EQ(files::ReadSessionFile(path).session->marks[G], music::Mark::Selected);
 }
 
 TEST_F(EndingWithFile, NothingChangedSinceTheFileEndsAtOnce)
 {
-    Answer none(QMessageBox::Cancel);
+    Answers none(QMessageBox::Cancel);
     Click("cmdLeave");
-    EXPECT_FALSE(none.asked);
+    EXPECT_FALSE(none.Asked());
     EXPECT_TRUE(Form().ExitRequested());
 }
 

@@ -17,6 +17,7 @@
 #include "app/selection.h"
 #include "app/sessionstate.h"
 #include "files/sessionfile.h"
+#include "dialogs.h"
 #include "fixture.h"
 #include "gui/board/boardpainter.h"
 #include "gui/board/fretboardview.h"
@@ -214,6 +215,44 @@ protected:
     QTemporaryDir dir;
 };
 
+// The tuning lists the window shows, one per string of the board.
+int VisibleTuningLists(const gui::MainWindow& window)
+{
+    int shown = 0;
+    for (int s = 1; s <= music::kMostStrings; ++s)
+        if (const QWidget* list = window.Control("cbostring" + std::to_string(s)))
+            shown += list->isVisible();
+    return shown;
+}
+
+TEST_F(InstrumentWindow, EachInstrumentItemShowsItsStringsAndFirstPreset)
+{
+    QStringList names;
+    for (QAction* a : window->Find<gui::InstrumentMenu>()->Menu()->actions())
+        names.append(a->text());
+    ASSERT_EQ(names.size(), static_cast<qsizetype>(music::Instruments().size()));
+    EXPECT_EQ(names.front(), QStringLiteral("Guitar, 6 strings"));
+    EXPECT_TRUE(window->Find<gui::InstrumentMenu>()->Action("guitar6")->isChecked()) << "the window starts with the designed guitar";
+
+    // Every instrument, then the designed guitar again.
+    std::vector<const music::Instrument*> order;
+    for (const music::Instrument& i : music::Instruments())
+        order.push_back(&i);
+    order.push_back(&music::DesignedGuitar());
+    for (const music::Instrument* instrument : order) {
+        const std::string id(instrument->id);
+        SCOPED_TRACE(id);
+        window->Find<gui::InstrumentMenu>()->Action(instrument->id)->trigger();
+        EXPECT_EQ(&form.Instrument(), instrument);
+        EXPECT_TRUE(window->Find<gui::InstrumentMenu>()->Action(instrument->id)->isChecked());
+        EXPECT_EQ(VisibleTuningLists(*window), instrument->Strings());
+        const std::string_view start = music::PresetList(*instrument)[static_cast<std::size_t>(instrument->start + 1)];
+        EXPECT_EQ(List("cboPresets")->currentText().toStdString(), start);
+        EXPECT_EQ(document.State().open->notes, music::NotesOf(instrument->Start()));
+    }
+    EXPECT_EQ(form.cboPresets.ListIndex(), music::kDownOneStep) << "the guitar is back as designed";
+}
+
 TEST_F(InstrumentWindow, RandomEventsKeepEveryPartOfTheWindowAsTheModelHoldsIt)
 {
     window->Show("finder");
@@ -403,28 +442,6 @@ TEST_F(InstrumentWindow, ChordShapesOnTheUkuleleHaveItsFourStrings)
         EXPECT_EQ(m.Dimmed(), m.note != C && m.note != E && m.note != G) << m.string << " " << m.fret;
 }
 
-// Answers the next message box with OK, keeping its text.
-class Answer {
-public:
-    Answer()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            m_timer.stop();
-            asked = true;
-            text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start(5);
-    }
-    bool asked = false;
-    QString text;
-
-private:
-    QTimer m_timer;
-};
 
 TEST_F(InstrumentWindow, EveryInstrumentSavedOpensAgainInAFreshWindow)
 {
@@ -484,11 +501,11 @@ TEST_F(InstrumentWindow, AnOldBoardOpensAsTheSixStringGuitarAndABadOneChangesNot
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.file);
-        Answer ok;
+        Answers ok(QMessageBox::Ok);
         EXPECT_FALSE(window->Find<gui::SessionFiles>()->Open(QStringLiteral(FRETLOOM_BOARDS_DIR "/") + QLatin1String(b.file)));
-        EXPECT_TRUE(ok.asked);
-        EXPECT_TRUE(ok.text.startsWith(QStringLiteral("Could not open \u201c"))) << ok.text.toStdString();
-        EXPECT_TRUE(ok.text.contains(QString::fromUtf8(b.reason))) << ok.text.toStdString();
+        EXPECT_TRUE(ok.Asked());
+        EXPECT_TRUE(ok.messages.value(0).startsWith(QStringLiteral("Could not open \u201c"))) << ok.messages.value(0).toStdString();
+        EXPECT_TRUE(ok.messages.value(0).contains(QString::fromUtf8(b.reason))) << ok.messages.value(0).toStdString();
         EXPECT_EQ(document.Snapshot(), before);
         EXPECT_EQ(Board()->Markers(), shown);
         EXPECT_TRUE(StringListBox(7)->isVisible());

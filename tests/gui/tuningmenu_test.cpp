@@ -1,23 +1,19 @@
-// The Instrument and Tuning menus on the real window: each instrument's board from its menu item,
-// the tick following the document, the instrument and the saved tunings surviving a restart, the
-// questions asked when saving, renaming and deleting a tuning, and the tuner's strings.
+// The Instrument and Tuning menus as features on their own, made as the window's table makes them
+// but without the window: the tick following the document and restored boards, the instrument and
+// the saved tunings surviving a restart, the questions asked when saving, renaming and deleting a
+// tuning, and the tuner's strings.
 
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QAction>
-#include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include "app/selection.h"
-#include "fixture.h"
+#include "dialogs.h"
+#include "featurefixture.h"
 #include "gui/base/settings.h"
 #include "gui/features/instrumentmenu.h"
-#include "gui/features/sessionfiles.h"
 #include "gui/features/tuningmenu.h"
 #include "gui/windows/tunerwindow.h"
 #include "music/instruments.h"
@@ -29,62 +25,33 @@ namespace fretloom::guitest {
 namespace {
 
 using Notes = std::vector<music::NoteIndex>;
+enum Note { Ab, A, Bb, B, C, Db, D, Eb, E, F, Gb, G };
 
-// Answers the dialogs that come up, in order: a name typed into a name dialog and taken, or a
-// button pressed on a message box, whose text is kept. A name dialog answered with a button is
-// cancelled. Steps left over mean a dialog never came.
-class Answers {
-public:
-    struct Step {
-        QString typed;
-        QMessageBox::StandardButton button = QMessageBox::NoButton;
-    };
-    static Step Type(const QString& name) { return {name, QMessageBox::NoButton}; }
-    static Step Press(QMessageBox::StandardButton button) { return {QString(), button}; }
-
-    explicit Answers(std::deque<Step> steps) : m_steps(std::move(steps))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { AnswerOne(); });
-        m_timer.start(5);
-    }
-    std::size_t Left() const { return m_steps.size(); }
-    QStringList messages;  // the text of every message box answered
-
-private:
-    void AnswerOne()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || m_steps.empty() || modal == m_last)
-            return;
-        const Step step = m_steps.front();
-        if (auto* dialog = qobject_cast<QInputDialog*>(modal)) {
-            m_steps.pop_front();
-            m_last = modal;
-            if (step.button != QMessageBox::NoButton) {
-                dialog->reject();
-                return;
-            }
-            dialog->setTextValue(step.typed);
-            dialog->accept();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            m_steps.pop_front();
-            m_last = modal;
-            messages.append(box->text());
-            box->button(step.button)->click();
-        }
-    }
-
-    std::deque<Step> m_steps;
-    QPointer<QWidget> m_last;
-    QTimer m_timer;
-};
-
-class Menus : public WindowTest {
+class Menus : public FeatureTest {
 protected:
-    // The window goes before the board of a later run that it shows.
-    void TearDown() override { window.reset(); }
-    gui::InstrumentMenu* Instruments() const { return window->Find<gui::InstrumentMenu>(); }
-    gui::TuningMenu* Tunings() const { return window->Find<gui::TuningMenu>(); }
+    Menus() { Make(); }
+
+    // The two features as the table makes them, each with its own menu.
+    void Make()
+    {
+        instruments = std::make_unique<gui::InstrumentMenu>(*board, instrumentMenu.get(), &owner);
+        tunings = std::make_unique<gui::TuningMenu>(*board, tuningMenu.get(), &owner);
+    }
+    // A later run: a new board and new features, the settings kept.
+    void Restart()
+    {
+        tunings.reset();
+        instruments.reset();
+        later = std::make_unique<app::BoardDocument>();
+        later->Load();
+        board = later.get();
+        instrumentMenu = std::make_unique<QMenu>(&owner);
+        tuningMenu = std::make_unique<QMenu>(&owner);
+        Make();
+    }
+
+    gui::InstrumentMenu* Instruments() const { return instruments.get(); }
+    gui::TuningMenu* Tunings() const { return tunings.get(); }
 
     // The Tuning menu as it is when opened.
     gui::TuningMenu* OpenTunings() const
@@ -122,7 +89,7 @@ protected:
         return names;
     }
 
-    Notes Strings() const { return app::OpenStringsOf(window->Form())->notes; }
+    Notes Strings() const { return board->State().open->notes; }
     QStringList SavedNames() const
     {
         QStringList names;
@@ -139,19 +106,11 @@ protected:
         ADD_FAILURE() << "no item " << name.toStdString();
         return nullptr;
     }
-    // Tunes every string by hand through its list, as a user does.
+    // Tunes every string by hand, one list after another, as a user does.
     void Tune(const Notes& notes)
     {
         for (int s = 1; s <= static_cast<int>(notes.size()); ++s)
-            Pick(List(("cbostring" + std::to_string(s)).c_str()), notes[static_cast<std::size_t>(s - 1)]);
-    }
-    int VisibleTuningLists() const
-    {
-        int shown = 0;
-        for (int s = 1; s <= music::kMostStrings; ++s)
-            if (const QWidget* list = window->Control("cbostring" + std::to_string(s)))
-                shown += list->isVisible();
-        return shown;
+            board->TuneString(s, notes[static_cast<std::size_t>(s - 1)]);
     }
     void SaveAs(const QString& name)
     {
@@ -159,59 +118,27 @@ protected:
         OpenTunings()->SaveAction()->trigger();
         EXPECT_EQ(answers.Left(), 0u);
     }
-    void Restart()
-    {
-        window.reset();
-        second = std::make_unique<app::BoardDocument>();
-        window = std::make_unique<gui::MainWindow>(*second);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    app::BoardDocument& Document() { return window->Document(); }
 
-    std::unique_ptr<app::BoardDocument> second;  // the next run's board, declared before it is used
+    app::BoardDocument* board = &document;  // the board of the run now
+    std::unique_ptr<app::BoardDocument> later;
+    std::unique_ptr<QMenu> instrumentMenu = std::make_unique<QMenu>(&owner);
+    std::unique_ptr<QMenu> tuningMenu = std::make_unique<QMenu>(&owner);
+    std::unique_ptr<gui::InstrumentMenu> instruments;
+    std::unique_ptr<gui::TuningMenu> tunings;
 };
 
-TEST_F(Menus, EachInstrumentShowsItsStringsAndFirstPreset)
+TEST_F(Menus, TheTickFollowsTheDocumentAndRestoredBoards)
 {
-    QStringList names;
-    for (QAction* a : Instruments()->Menu()->actions())
-        names.append(a->text());
-    ASSERT_EQ(names.size(), static_cast<qsizetype>(music::Instruments().size()));
-    EXPECT_EQ(names.front(), QStringLiteral("Guitar, 6 strings"));
-    EXPECT_TRUE(Instruments()->Action("guitar6")->isChecked()) << "the window starts with the designed guitar";
-
-    // Every instrument, then the designed guitar again.
-    std::vector<const music::Instrument*> order;
-    for (const music::Instrument& i : music::Instruments())
-        order.push_back(&i);
-    order.push_back(&music::DesignedGuitar());
-    for (const music::Instrument* instrument : order) {
-        const std::string id(instrument->id);
-        SCOPED_TRACE(id);
-        Instruments()->Action(instrument->id)->trigger();
-        EXPECT_EQ(&form.Instrument(), instrument);
-        EXPECT_TRUE(Instruments()->Action(instrument->id)->isChecked());
-        EXPECT_EQ(VisibleTuningLists(), instrument->Strings());
-        const std::string_view start = music::PresetList(*instrument)[static_cast<std::size_t>(instrument->start + 1)];
-        EXPECT_EQ(List("cboPresets")->currentText().toStdString(), start);
-        EXPECT_EQ(Strings(), music::NotesOf(instrument->Start()));
-    }
-    EXPECT_EQ(form.cboPresets.ListIndex(), music::kDownOneStep) << "the guitar is back as designed";
-}
-
-TEST_F(Menus, TheTickFollowsTheDocumentAndBoardFiles)
-{
-    const QTemporaryDir folder;
-    const QString bass = folder.filePath(QStringLiteral("bass.fretloom"));
-    Document().ChooseInstrument(*music::FindInstrument("bass5"));
+    EXPECT_TRUE(Instruments()->Action("guitar6")->isChecked()) << "the designed guitar first";
+    document.ChooseInstrument(*music::FindInstrument("bass5"));
     EXPECT_TRUE(Instruments()->Action("bass5")->isChecked());
-    ASSERT_TRUE(window->Find<gui::SessionFiles>()->SaveTo(bass));
+    const music::Session bass = document.Snapshot();
 
     Instruments()->Action("mandolin")->trigger();
     ASSERT_TRUE(Instruments()->Action("mandolin")->isChecked());
-    ASSERT_TRUE(window->Find<gui::SessionFiles>()->Open(bass));
-    EXPECT_EQ(form.Instrument().id, "bass5");
+    EXPECT_EQ(document.State().instrument->id, "mandolin");
+    ASSERT_EQ(document.Restore(bass), "");
+    EXPECT_EQ(document.State().instrument->id, "bass5");
     EXPECT_TRUE(Instruments()->Action("bass5")->isChecked());
     EXPECT_FALSE(Instruments()->Action("mandolin")->isChecked());
 }
@@ -220,20 +147,20 @@ TEST_F(Menus, TheInstrumentChosenSurvivesARestart)
 {
     Instruments()->Action("bass4")->trigger();
     Restart();
-    EXPECT_EQ(window->Form().Instrument().id, "bass4");
+    EXPECT_EQ(board->State().instrument->id, "bass4");
     EXPECT_TRUE(Instruments()->Action("bass4")->isChecked());
-    EXPECT_EQ(VisibleTuningLists(), 4);
+    EXPECT_EQ(board->State().strings, 4);
 
     // Back to the guitar: the next start is the designed one.
     Instruments()->Action("guitar6")->trigger();
     Restart();
-    EXPECT_EQ(&window->Form().Instrument(), &music::DesignedGuitar());
-    EXPECT_EQ(window->Form().cboPresets.ListIndex(), music::kDownOneStep);
+    EXPECT_EQ(board->State().instrument, &music::DesignedGuitar());
+    EXPECT_EQ(board->State().preset, music::kDownOneStep);
 
     // A hand-edited id that names no instrument is ignored.
     gui::Preferences().setValue(gui::settings::kInstrumentId.key, QStringLiteral("banjo"));
     Restart();
-    EXPECT_EQ(&window->Form().Instrument(), &music::DesignedGuitar());
+    EXPECT_EQ(board->State().instrument, &music::DesignedGuitar());
     EXPECT_TRUE(Instruments()->Action("guitar6")->isChecked());
 }
 
@@ -242,13 +169,12 @@ TEST_F(Menus, MorePresetsTuneTheStringsOnly)
 {
     EXPECT_EQ(TuningItems(), (QStringList{"DADGAD", "Open G", "Open D", "Open E", "Drop C"}));
     EXPECT_EQ(Ticked(), QString()) << "Down One Step is in the presets list, not here";
-    const int preset = form.cboPresets.ListIndex();
-    const std::uint64_t revision = Document().Revision();
+    const int preset = document.State().preset;
+    const std::uint64_t revision = document.Revision();
     TuningItem(QStringLiteral("DADGAD"))->trigger();
     EXPECT_EQ(Strings(), (Notes{D, A, G, D, A, D}));
-    EXPECT_EQ(Document().Revision(), revision + 1) << "one notification for all six strings";
-    EXPECT_EQ(form.cboPresets.ListIndex(), preset);
-    EXPECT_EQ(List("cbostring3")->currentText(), QStringLiteral("G"));
+    EXPECT_EQ(document.Revision(), revision + 1) << "one notification for all six strings";
+    EXPECT_EQ(document.State().preset, preset);
     EXPECT_EQ(Ticked(), QStringLiteral("DADGAD"));
 
     Instruments()->Action("bass4")->trigger();
@@ -276,13 +202,13 @@ TEST_F(Menus, ASavedTuningIsOfferedTickedAndKeptPerInstrument)
     EXPECT_EQ(TuningItems(), QStringList{"Drop A"});
 
     Restart();
-    EXPECT_EQ(window->Form().Instrument().id, "guitar7");
+    EXPECT_EQ(board->State().instrument->id, "guitar7");
     Instruments()->Action("guitar6")->trigger();
-    Pick("cboPresets", 1);  // Standard
+    board->ChoosePreset(1);  // Standard
     EXPECT_EQ(Ticked(), QString());
     TuningItem(QStringLiteral("Open C"))->trigger();
-    EXPECT_EQ(app::OpenStringsOf(window->Form())->notes, openC);
-    EXPECT_EQ(window->Form().cboPresets.ListIndex(), 1) << "the presets list keeps what it shows";
+    EXPECT_EQ(Strings(), openC);
+    EXPECT_EQ(board->State().preset, 1) << "the presets list keeps what it shows";
 }
 
 TEST_F(Menus, BadNamesAreExplainedAndChangeNothing)
