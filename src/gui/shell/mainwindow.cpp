@@ -73,6 +73,7 @@ void Mirror(QComboBox* box, const app::ComboBox& list, music::NameSystem names)
     }
     // The box selects its first entry by itself when it is filled, the model's lists do not.
     box->setCurrentIndex(list.ListIndex());
+    AnnounceChoice(box);  // assistive technology still hears of it, though no signal is raised
 }
 
 // What a list is for, as assistive technology names it: lists show only their choice.
