@@ -33,8 +33,9 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe):
-    """Returns probe's first true answer, handling the bus's news meanwhile."""
+def wait_for(what, probe, explain=None):
+    """Returns probe's first true answer, handling the bus's news meanwhile; explain() tells
+    what was found instead, should the deadline pass."""
     context = GLib.MainContext.default()
     end = time.monotonic() + SECONDS
     problem = ""
@@ -47,9 +48,12 @@ def wait_for(what, probe):
             answer, problem = None, f" ({error.message})"
         if answer:
             return answer
-        if program.poll() is not None:
-            fail(f"the program ended with status {program.returncode} while waiting for {what}")
-        if time.monotonic() > end:
+        ended = program.poll() is not None
+        if ended or time.monotonic() > end:
+            if explain:
+                explain()
+            if ended:
+                fail(f"{what}: the program ended first, with status {program.returncode}")
             fail(f"{what}: not within {SECONDS:.0f} seconds{problem}")
         time.sleep(0.05)
 
@@ -111,22 +115,15 @@ def expect(lists, wanted, when):
     """Waits until every named list reads its wanted entry, as text and as its one selected item."""
     wanted_readings = {name: (entry, [entry]) for name, entry in wanted.items()}
 
-    def read():
-        return readings(lists, wanted) == wanted_readings
+    def explain():
+        got = readings(lists, wanted)
+        for name in wanted:
+            if got[name] != wanted_readings[name]:
+                print(f"  {name!r} reads {got[name][0]!r}, selected items {got[name][1]!r}; "
+                      f"wanted {wanted[name]!r}", file=sys.stderr)
 
-    context = GLib.MainContext.default()
-    end = time.monotonic() + SECONDS
-    while not read():
-        while context.iteration(False):
-            pass
-        if time.monotonic() > end or program.poll() is not None:
-            got = readings(lists, wanted)
-            for name in wanted:
-                if got[name] != wanted_readings[name]:
-                    print(f"  {name!r} reads {got[name][0]!r}, selected items {got[name][1]!r}; "
-                          f"wanted {wanted[name]!r}", file=sys.stderr)
-            fail(f"{when}, the lists do not read their entries")
-        time.sleep(0.05)
+    wait_for(f"{when}, the lists reading their entries",
+             lambda: readings(lists, wanted) == wanted_readings, explain)
 
 
 def click(component):
