@@ -49,9 +49,18 @@ TEST_F(Accessible, EveryListAndButtonIsNamedByItsPurposeOrCaption)
         {"cmdAcoustic", "Acoustic"}};
     for (const auto& [control, name] : names)
         EXPECT_EQ(Name(Describe(Get(control))), QString::fromUtf8(name)) << control;
-    // A list's entry is its value, and the open list its child.
-    EXPECT_EQ(Describe(List("cbostring1"))->text(QAccessible::Value), QStringLiteral("D"));
-    EXPECT_EQ(Describe(List("cbostring1"))->child(0)->object(), List("cbostring1")->view());
+    // A list's entry is its value and its text, the open list its child, and the entry the one
+    // item selected in that list.
+    QAccessibleInterface* list = Describe(List("cbostring1"));
+    EXPECT_EQ(list->text(QAccessible::Value), QStringLiteral("D"));
+    ASSERT_NE(list->textInterface(), nullptr);
+    EXPECT_EQ(list->textInterface()->text(0, list->textInterface()->characterCount()), QStringLiteral("D"));
+    ASSERT_EQ(list->child(0)->object(), List("cbostring1")->view());
+    QStringList selected;
+    for (int i = 0; i < list->child(0)->childCount(); ++i)
+        if (list->child(0)->child(i)->state().selected)
+            selected << Name(list->child(0)->child(i));
+    EXPECT_EQ(selected, QStringList{QStringLiteral("D")});
     // None is left without a name, and the window's tree reaches each of them.
     QAccessibleInterface* root = Describe(window->Client());
     std::set<QObject*> reachable;

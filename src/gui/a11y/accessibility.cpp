@@ -7,6 +7,10 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "gui/board/fretboardview.h"
 #include "gui/windows/resultswindow.h"
@@ -171,9 +175,33 @@ void MarkerAccessible::doAction(const QString& action)
         Board()->Activate(m_index);
 }
 
+// A text that the reader can read but neither select nor edit: no selection, the caret at its
+// start, and no attributes.
+class ReadOnlyText : public QAccessibleTextInterface {
+public:
+    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
 // The printed lines as one read-only text; a line break separates lines, empty ones included,
 // so that offsets map to the places where the characters stand.
-class PrintoutAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class PrintoutAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit PrintoutAccessible(Printout* printout) : QAccessibleWidget(printout, QAccessible::StaticText) {}
 
@@ -197,17 +225,6 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    void selection(int /*selectionIndex*/, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
-    void removeSelection(int /*selectionIndex*/) override {}
-    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int /*position*/) override {}
     QString text(int startOffset, int endOffset) const override
     {
         return Surface()->Text().mid(startOffset, endOffset - startOffset);
@@ -247,14 +264,6 @@ public:
         return -1;
     }
 
-    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
-    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
 private:
     QString Line(int line) const
     {
@@ -281,20 +290,56 @@ private:
     }
 };
 
-// A drop-down list named by its purpose ("String 1 tuning"), its chosen entry as its value. Qt
-// on Linux names a list by its entry and leaves the purpose to a label beside it; most of our
-// lists have none, so they carry it themselves. Otherwise it behaves as Qt's own: the open
-// list is its one child, and pressing it opens or closes that list.
-class ListAccessible : public QAccessibleWidget {
+// Marks the chosen entry as the one selected item of the box's list, as the open list marks it,
+// so that a reader asking the list which item is selected hears the list's value. While the list
+// is open, its selection is the item the user points at, and stays theirs.
+void FollowChoice(QComboBox* box, QAbstractItemView* view)
+{
+    QItemSelectionModel* selection = view->selectionModel();
+    if (view->isVisible() || !selection)
+        return;
+    const QModelIndex chosen = box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex());
+    if (!chosen.isValid())
+        selection->clearSelection();
+    else if (selection->selectedIndexes() != QModelIndexList{chosen})
+        selection->select(chosen, QItemSelectionModel::ClearAndSelect);
+}
+
+// Gives the list's selection back to the chosen entry once the open list has closed: Esc leaves
+// the item last pointed at selected. After the closing, since a click on an item closes the
+// list before it chooses that item.
+class ClosingWatch : public QObject {
 public:
-    explicit ListAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    ClosingWatch(QComboBox* box, QAbstractItemView* view) : QObject(box), m_box(box), m_view(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QMetaObject::invokeMethod(
+                this, [this] { if (m_view) FollowChoice(m_box, m_view); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_box;
+    QPointer<QAbstractItemView> m_view;
+};
+
+// A drop-down list named by its purpose ("String 1 tuning"), its chosen entry as its value and
+// as its text. Qt on Linux names a list by its entry and leaves the purpose to a label beside it;
+// most of our lists have none, so they carry it themselves, and the entry is read as the text a
+// combo box shows. Otherwise it behaves as Qt's own: the open list is its one child, in which the
+// chosen entry is the selected item, and pressing it opens or closes that list.
+class ListAccessible : public QAccessibleWidget, public ReadOnlyText {
+public:
+    explicit ListAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox), m_told(box->currentText()) {}
 
     QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value || (t == QAccessible::Name && Box()->accessibleName().isEmpty()))
-            return Box()->currentText();
+            return Entry();
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override
@@ -306,11 +351,27 @@ public:
         s.collapsed = !s.expanded;
         return s;
     }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
 
     int childCount() const override { return 1; }
+    // The list's items are made when a reader first asks for them; from then on they follow the
+    // chosen entry.
     QAccessibleInterface* child(int index) const override
     {
-        return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+        if (index != 0)
+            return nullptr;
+        QAbstractItemView* view = Box()->view();
+        if (m_view != view) {
+            m_view = view;
+            view->installEventFilter(new ClosingWatch(Box(), view));
+            FollowChoice(Box(), view);
+        }
+        return QAccessible::queryAccessibleInterface(view);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -329,6 +390,73 @@ public:
             Box()->showPopup();
     }
     QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+
+    // The entry as the box shows it, in the box's own font.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return Entry().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Entry().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString entry = Box()->currentText();
+        if (offset < 0 || offset >= entry.size())
+            return {};
+        const QRect field = EntryField();
+        const QFontMetrics metrics(Box()->font());
+        const QRect local(field.left() + metrics.horizontalAdvance(entry.left(offset)), field.top(),
+                          metrics.horizontalAdvance(entry.mid(offset, 1)), field.height());
+        return QRect(Box()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        const QPoint local = Box()->mapFromGlobal(point);
+        const QRect field = EntryField();
+        if (!field.contains(local))
+            return -1;
+        const QString entry = Box()->currentText();
+        const QFontMetrics metrics(Box()->font());
+        for (int column = 0; column < entry.size(); ++column)
+            if (local.x() < field.left() + metrics.horizontalAdvance(entry.left(column + 1)))
+                return column;
+        return -1;
+    }
+
+    // Tells of a change of the chosen entry, whoever made it: the text a reader read is replaced,
+    // and the list's selected item moves with it.
+    void Announce()
+    {
+        const QString entry = Box()->currentText();
+        if (entry != m_told) {
+            QAccessibleTextUpdateEvent event(Box(), 0, m_told, entry);
+            m_told = entry;
+            QAccessible::updateAccessibility(&event);
+        }
+        if (m_view)
+            FollowChoice(Box(), m_view);
+    }
+
+private:
+    // The chosen entry, which readers now know.
+    QString Entry() const
+    {
+        m_told = Box()->currentText();
+        return m_told;
+    }
+
+    // Where the style sets the entry, as the box paints it.
+    QRect EntryField() const
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(Box());
+        option.editable = false;
+        option.frame = Box()->hasFrame();
+        option.currentText = Box()->currentText();
+        return Box()->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, Box());
+    }
+
+    mutable QPointer<QAbstractItemView> m_view;  // the open list, once a reader has asked for it
+    mutable QString m_told;                      // the entry readers last read or heard of
 };
 
 QAccessibleInterface* Describe(const QString& /*className*/, QObject* object)
@@ -343,6 +471,14 @@ QAccessibleInterface* Describe(const QString& /*className*/, QObject* object)
 }
 
 }  // namespace
+
+void AnnounceChoice(QComboBox* box)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (auto* list = dynamic_cast<ListAccessible*>(QAccessible::queryAccessibleInterface(box)))
+        list->Announce();
+}
 
 void InstallAccessibleInterfaces()
 {

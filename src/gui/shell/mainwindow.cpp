@@ -59,6 +59,7 @@ void Mirror(QComboBox* box, const app::ComboBox& list, music::NameSystem names)
     }
     // The box selects its first entry by itself when it is filled, the model's lists do not.
     box->setCurrentIndex(list.ListIndex());
+    AnnounceChoice(box);  // assistive technology still hears of it, though no signal is raised
 }
 
 // The width a closed list shows its choice in, beside its arrow.
