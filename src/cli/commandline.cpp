@@ -20,7 +20,8 @@ QString OptionLines(const QList<QCommandLineOption>& options)
         QString name = QStringLiteral("--") + o.names().constFirst();
         if (!o.valueName().isEmpty())
             name += QLatin1Char(' ') + o.valueName();
-        lines += Filled(QStringLiteral("      %1  ").arg(name, -16), o.description(), 24);
+        // Indented past the description, so that help2man takes each for an option of fretloom(1).
+        lines += Filled(QStringLiteral("        %1  ").arg(name, -16), o.description(), 26);
     }
     return lines;
 }

@@ -41,7 +41,7 @@
 // missing), and a reading whose root is not the bass is a slash chord, which costs 3. So over C,
 // C F Bb reads C7sus4 (no fifth, 2) before Bbsus2/C (3), and C Eb F G Bb reads Cm11 (no ninth, 2)
 // before Eb6/9/C (3); but a slash chord that leaves nothing out comes before a root-position reading
-// that leaves out two tones or its root. Without a bass every reading is in root position.
+// that leaves out two tones. Without a bass every reading is in root position.
 //
 // Readings rank by, in turn:
 //   1. the lower cost;
@@ -55,7 +55,8 @@
 //     its third (1), then F6/9/G (3); the shell G B F E is G13 without its fifth and ninth; over C,
 //     C Eb F G is Cm(add11) and C D F G Csus2sus4; C D Eb F G Ab is Fm13 without its 11th (there is
 //     no Ebmaj13, as a major 13th has no natural 11th); C D E F# G A is C6/9#11, then D11 (1);
-//   - a symmetric chord is named from its bass: C Eb Gb A over Eb is Ebdim7, not Cdim7/Eb; the same
+//   - a symmetric chord is named from its bass: C Eb Gb A over Eb is the diminished seventh on Eb
+//     (spelled D#dim7, see below), not Cdim7/Eb; the same
 //     holds for aug (C E G#), 7b5 (C E Gb Bb is also Gb7b5) and sus2 against sus4 (C D G is Csus2
 //     over C and Gsus4 over G; over D it is D7sus4 without its fifth). Without a bass, rule 5 decides;
 //   - 6 against m7 and m6 against m7b5 (C E G A, C Eb G A): over the root of one of them that one
