@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -343,6 +344,36 @@ std::optional<WrittenChord> ParseWithoutBass(std::string_view text)
     return std::nullopt;
 }
 
+// True when type explains exactly these intervals above a root: each is a tone of the type, and every
+// tone it may not leave out sounds; the root itself only where a rootless voicing may go without it,
+// its third, seventh and a ninth sounding.
+bool Explains(const TypeRule& rule, NoteSet intervals)
+{
+    if (!intervals.IsSubsetOf(rule.tones))
+        return false;
+    if (intervals.Contains(0))
+        return rule.required.IsSubsetOf(intervals);
+    const RootlessTones& r = rule.rootless;
+    return !r.third.Empty() && (rule.required - NoteSet{0}).IsSubsetOf(intervals) && !(r.ninths & intervals).Empty();
+}
+
+// For every set of intervals above a root (bit 0: the root sounds), the types that explain it, a bit
+// each: worked out once, so that naming looks twelve sets up instead of trying every type on every
+// root.
+static_assert(kChordTypeCount <= 64);
+const std::array<std::uint64_t, 1u << kNoteCount>& Explaining()
+{
+    static const auto table = [] {
+        std::array<std::uint64_t, 1u << kNoteCount> types{};
+        for (unsigned bits = 0; bits < types.size(); ++bits)
+            for (std::size_t t = 0; t < kRules.size(); ++t)
+                if (Explains(kRules[t], NoteSet::FromBits(bits)))
+                    types[bits] |= std::uint64_t{1} << t;
+        return types;
+    }();
+    return table;
+}
+
 // The reading's cost and the rest of its rank, as a tuple that compares in rank order.
 auto RankKey(const ChordReading& r)
 {
@@ -439,23 +470,11 @@ std::vector<ChordReading> NameChord(NoteSet notes, std::optional<NoteIndex> bass
     std::vector<std::pair<decltype(RankKey(ChordReading{})), ChordReading>> ranked;
     for (NoteIndex root = 0; root < kNoteCount; ++root) {
         const NoteSet intervals = notes.Transposed(-root);
-        const bool rootless = !intervals.Contains(0);
-        if (rootless && bass)
+        if (!intervals.Contains(0) && bass)
             continue;  // a bass that is not the root makes a slash chord, which sounds its root
-        for (ChordTypeIndex t = 0; t < kChordTypeCount; ++t) {
-            const TypeRule& rule = kRules[static_cast<std::size_t>(t)];
-            if (!intervals.IsSubsetOf(rule.tones))
-                continue;
-            if (rootless) {
-                // Only where the third, the seventh and a ninth sound in its place.
-                const RootlessTones& r = rule.rootless;
-                if (r.third.Empty() || !(rule.required - NoteSet{0}).IsSubsetOf(intervals) ||
-                    (r.ninths & intervals).Empty())
-                    continue;
-            } else if (!rule.required.IsSubsetOf(intervals)) {
-                continue;
-            }
-            const ChordReading reading{{root, t, bass.value_or(root)}, rule.tones - intervals};
+        for (std::uint64_t types = Explaining()[intervals.Bits()]; types != 0; types &= types - 1) {
+            const auto t = static_cast<ChordTypeIndex>(std::countr_zero(types));
+            const ChordReading reading{{root, t, bass.value_or(root)}, kRules[static_cast<std::size_t>(t)].tones - intervals};
             ranked.emplace_back(RankKey(reading), reading);
         }
     }
