@@ -298,7 +298,8 @@ TEST(ChordNaming, EverySelectionIsExplainedWholeOrHonestlyUnnamed)
 }
 
 // Every catalogue chord at every root, whole or with any tones it may leave out, over each of its
-// notes, is among the readings, and in root position, whole, it is the first.
+// notes, is among the readings, and in root position, whole, it is the first. And the first name,
+// written and read back as a symbol, is a chord that sounds exactly those notes.
 TEST(ChordNaming, EveryCatalogueChordNamesItself)
 {
     for (ChordTypeIndex t = 0; t < kChordTypeCount; ++t) {
@@ -314,6 +315,12 @@ TEST(ChordNaming, EveryCatalogueChordNamesItself)
                     const auto readings = NameChord(notes, bass);
                     const auto at = std::find(readings.begin(), readings.end(), own);
                     ASSERT_NE(at, readings.end()) << ChordSymbol(own.chord, false) << " without " << LeftOutText(own);
+                    const std::string written = ChordSymbol(readings.front().chord, ChordSpelling{});
+                    const auto back = ParseChordSymbol(written);
+                    ASSERT_TRUE(back) << written;
+                    ASSERT_EQ((ChordTypeAt(back->type).tones - readings.front().leftOut).Transposed(back->root), notes)
+                        << written << " for " << ChordSymbol(own.chord, false);
+                    ASSERT_EQ(back->bass, bass) << written;
                     if (leftOut.Empty() && bass == root) {
                         ASSERT_EQ(at, readings.begin())
                             << ChordSymbol(readings.front().chord, false) << " before " << ChordSymbol(own.chord, false);
