@@ -178,6 +178,28 @@ void BM_NameChordWorst(benchmark::State& state)
 }
 BENCHMARK(BM_NameChordWorst)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Naming every one of the 4095 selections. Argument 0: without a bass; 1: over each of its notes in
+// turn as well, as the Chord Finder names them when the tonic is among them.
+void BM_NameChordAll(benchmark::State& state)
+{
+    using namespace fretloom::music;
+    const bool basses = state.range(0) == 1;
+    std::size_t readings = 0;
+    for (auto _ : state) {
+        readings = 0;
+        for (unsigned bits = 1; bits < 4096; ++bits) {
+            const NoteSet notes = NoteSet::FromBits(bits);
+            readings += NameChord(notes).size();
+            if (basses)
+                for (NoteIndex n : notes.Members())
+                    readings += NameChord(notes, n).size();
+        }
+        benchmark::DoNotOptimize(readings);
+    }
+    state.counters["readings"] = static_cast<double>(readings);
+}
+BENCHMARK(BM_NameChordAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Every shape of one chord in standard tuning. Argument 0: C major; 1: the catalogue chord with the
 // most shapes, found once over every type at every root.
 void BM_ChordShapes(benchmark::State& state)

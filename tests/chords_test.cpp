@@ -34,24 +34,28 @@ Chord Parsed(std::string_view symbol)
     return c.value_or(Chord{});
 }
 
+// A chord's symbol spelled from its root, as the command line writes it.
+std::string Spelled(const Chord& chord) { return ChordSymbol(chord, ChordSpelling{}); }
+
 std::string First(NoteSet notes, std::optional<NoteIndex> bass)
 {
     const auto readings = NameChord(notes, bass);
-    return readings.empty() ? "(none)" : ChordSymbol(readings.front().chord, true);
+    return readings.empty() ? "(none)" : Spelled(readings.front().chord);
 }
 
 std::vector<std::string> Symbols(NoteSet notes, std::optional<NoteIndex> bass)
 {
     std::vector<std::string> symbols;
     for (const ChordReading& r : NameChord(notes, bass))
-        symbols.push_back(ChordSymbol(r.chord, true));
+        symbols.push_back(Spelled(r.chord));
     return symbols;
 }
 
 // ---- The catalogue
 
-// The names guitarists expect, each once, with a formula that says what its notes are.
-TEST(ChordCatalogue, HoldsTheCommonChordsWithTheirFormulas)
+// The names whose meaning changed with the players' usage, and a few that every player knows: a 13th
+// or a major 13th has no natural 11th, and an 11th may drop its third.
+TEST(ChordCatalogue, HoldsTheChordsPlayersWriteWithTheirFormulas)
 {
     struct Case {
         std::string_view suffix;
@@ -59,19 +63,16 @@ TEST(ChordCatalogue, HoldsTheCommonChordsWithTheirFormulas)
         std::string_view leftOut;
     };
     const Case cases[] = {
-        {"5", "R P5", ""},           {"", "R M3 P5", ""},          {"m", "R m3 P5", ""},
-        {"dim", "R m3 d5", ""},      {"aug", "R M3 A5", ""},       {"sus2", "R M2 P5", ""},
-        {"sus4", "R P4 P5", ""},     {"6", "R M3 P5 M6", ""},      {"m6", "R m3 P5 M6", ""},
-        {"6/9", "R M3 P5 M6 M9", "P5"}, {"7", "R M3 P5 m7", "P5"}, {"maj7", "R M3 P5 M7", "P5"},
-        {"m7", "R m3 P5 m7", "P5"},  {"m(maj7)", "R m3 P5 M7", "P5"}, {"m7b5", "R m3 d5 m7", ""},
-        {"dim7", "R m3 d5 d7", ""},  {"7sus4", "R P4 P5 m7", "P5"}, {"7#5", "R M3 A5 m7", ""},
-        {"7b5", "R M3 d5 m7", ""},   {"maj7#5", "R M3 A5 M7", ""}, {"9", "R M3 P5 m7 M9", "P5"},
-        {"maj9", "R M3 P5 M7 M9", "P5"}, {"m9", "R m3 P5 m7 M9", "P5"}, {"add9", "R M3 P5 M9", ""},
-        {"m(add9)", "R m3 P5 M9", ""}, {"11", "R M3 P5 m7 M9 P11", "P5"}, {"m11", "R m3 P5 m7 M9 P11", "P5"},
-        {"13", "R M3 P5 m7 M9 P11 M13", "P5 P11"}, {"maj13", "R M3 P5 M7 M9 P11 M13", "P5 P11"},
-        {"m13", "R m3 P5 m7 M9 P11 M13", "P5 P11"}, {"7b9", "R M3 P5 m7 m9", "P5"},
-        {"7#9", "R M3 P5 m7 A9", "P5"}, {"7#11", "R M3 P5 m7 A11", "P5"}, {"7b13", "R M3 P5 m7 m13", "P5"},
-        {"add11", "R M3 P5 P11", ""}, {"add#11", "R M3 P5 A11", ""},
+        {"", "R M3 P5", ""},
+        {"m7", "R m3 P5 m7", "P5"},
+        {"dim7", "R m3 d5 d7", ""},
+        {"6/9", "R M3 P5 M6 M9", "P5"},
+        {"11", "R M3 P5 m7 M9 P11", "M3 P5"},
+        {"m11", "R m3 P5 m7 M9 P11", "P5 M9"},
+        {"13", "R M3 P5 m7 M9 M13", "P5 M9"},
+        {"maj13", "R M3 P5 M7 M9 M13", "P5 M9"},
+        {"m13", "R m3 P5 m7 M9 P11 M13", "P5 M9 P11"},
+        {"7#5#9", "R M3 A5 m7 A9", ""},
     };
     for (const Case& c : cases) {
         const ChordType& t = ChordTypeAt(TypeOf(c.suffix));
@@ -79,86 +80,118 @@ TEST(ChordCatalogue, HoldsTheCommonChordsWithTheirFormulas)
         EXPECT_EQ(t.leftOut, c.leftOut) << c.suffix;
     }
     // The formula's semitones, by the names' usual meaning.
-    EXPECT_EQ(ChordTypeAt(TypeOf("13")).tones, (NoteSet{0, 4, 7, 10, 2, 5, 9}));
-    EXPECT_EQ(ChordTypeAt(TypeOf("dim7")).tones, (NoteSet{0, 3, 6, 9}));
+    EXPECT_EQ(ChordTypeAt(TypeOf("13")).tones, (NoteSet{0, 4, 7, 10, 2, 9}));
     EXPECT_EQ(ChordTypeAt(TypeOf("7#9")).tones, (NoteSet{0, 4, 7, 10, 3}));
     EXPECT_EQ(IntervalSemitones("A11"), 6);
     EXPECT_EQ(IntervalSemitones("X9"), std::nullopt);
     EXPECT_THROW(ChordTypeAt(kChordTypeCount), std::out_of_range);
 }
 
-// The rules that the catalogue's data must follow, read off the data itself.
-TEST(ChordCatalogue, ExtensionsNeedTheirSeventhAndNinthAndOnlyFifthsAndEleventhsMayGo)
+// The rules of chords.h, read off the catalogue's data itself.
+TEST(ChordCatalogue, OnlyTheStatedTonesMayGo)
 {
     const auto has = [](const ChordType& t, std::string_view word) {
         return (" " + std::string(t.formula) + " ").find(" " + std::string(word) + " ") != std::string::npos;
     };
     for (const ChordType& t : ChordCatalogue()) {
-        const NoteSet required = t.tones - t.optional;
         const bool seventh = has(t, "m7") || has(t, "M7") || has(t, "d7");
-        // A natural 11 or 13 stacks on a seventh and a ninth; a ninth without a seventh is an add.
-        if (has(t, "P11") && t.suffix != "add11") {
-            EXPECT_TRUE(seventh && has(t, "M9")) << t.suffix;
-        }
-        if (has(t, "M13")) {
-            EXPECT_TRUE(seventh && has(t, "M9") && required.Contains(2)) << t.suffix;
+        // A natural 11 or 13 stacks on a seventh; a ninth without a seventh is an add.
+        if ((has(t, "P11") && t.family != ChordFamily::Added) || has(t, "M13")) {
+            EXPECT_TRUE(seventh) << t.suffix;
         }
         if (has(t, "M9") && !seventh) {
             EXPECT_EQ(t.family, ChordFamily::Added) << t.suffix;
         }
-        // What may be left out: a perfect fifth beside a seventh (or in 6/9), and a thirteenth's 11.
+        // No natural 11th over a major third, but in the 11th itself and the added 11th.
+        if (has(t, "M3") && has(t, "P11")) {
+            EXPECT_TRUE(t.suffix == "11" || t.suffix == "add11") << t.suffix;
+        }
         for (int s : t.optional.Members()) {
-            EXPECT_TRUE(s == 7 || (s == 5 && has(t, "M13"))) << t.suffix;
-            if (s == 7) {
-                EXPECT_TRUE(seventh || t.suffix == "6/9") << t.suffix;
+            switch (s) {
+            case 7:  // a perfect fifth beside a sixth, a seventh or more
+                EXPECT_TRUE(seventh || has(t, "M9")) << t.suffix;
+                break;
+            case 5:  // the 11th under a 13th
+                EXPECT_TRUE(has(t, "P11") && has(t, "M13")) << t.suffix;
+                break;
+            case 2:  // the ninth under an 11th or a 13th
+                EXPECT_TRUE(has(t, "P11") || has(t, "A11") || has(t, "M13")) << t.suffix;
+                break;
+            case 4:  // the third of the 11th
+                EXPECT_EQ(t.suffix, "11");
+                break;
+            default:
+                ADD_FAILURE() << t.suffix << " may leave out " << s;
             }
         }
-        // The third stays, except where the type has none (5, sus).
+        // The third stays, except where the type has none (5, sus) and in the 11th.
+        const NoteSet required = t.tones - t.optional;
         EXPECT_TRUE(required.Contains(3) || required.Contains(4) || t.family == ChordFamily::Power ||
-                    t.suffix.find("sus") != std::string_view::npos)
+                    t.suffix.find("sus") != std::string_view::npos || t.suffix == "11")
             << t.suffix;
     }
 }
 
 // ---- Naming
 
-TEST(ChordNaming, FirstReadingOverAGivenBass)
+// The chords players name that the catalogue must know, each from its notes, with what it leaves out
+// and, where two readings are close, the one that follows.
+TEST(ChordNaming, TheNamesPlayersWrite)
 {
     struct Case {
         NoteSet notes;
-        NoteIndex bass;
+        std::optional<NoteIndex> bass;
         std::string first;
         std::string leftOut;
+        std::string second = {};
     };
     const Case cases[] = {
+        {{C, Eb, G, A, D}, C, "Cm6/9", ""},
+        {{G, B, F, E}, G, "G13", "P5 M9"},  // the shell 3x3400
+        {{C, E, G, Bb, A}, C, "C13", "M9"},
+        {{G, C, D, F, A}, G, "G9sus4", "", "G11"},  // then the 11th without its third
+        {{C, Eb, F, G}, C, "Cm(add11)", ""},
+        {{C, D, F, G}, C, "Csus2sus4", ""},
+        {{C, D, F, G}, std::nullopt, "G7sus4", "", "Csus2sus4"},
+        {{C, E, Ab, D}, C, "Caug(add9)", ""},
+        {{C, F, G, B}, C, "Cmaj7sus4", ""},
+        {{C, Eb, G, B, D}, C, "Cm(maj9)", ""},
+        {{C, E, G, B, D, Gb}, C, "Cmaj9#11", ""},
+        {{C, D, E, Gb, G, A}, std::nullopt, "C6/9#11", "", "D11"},
+        {{C, E, G, Bb, Db, Eb}, C, "C7b9#9", ""},
+        {{C, E, G, Bb, Db, A}, C, "C13b9", ""},
+        {{C, E, G, Bb, Eb, A}, C, "C13#9", ""},
+        {{C, E, Ab, Bb, Eb}, C, "C7#5#9", ""},
+        {{C, E, Gb, Bb, Db}, C, "C7b5b9", ""},
+        {{C, E, G, Bb, D, Gb, A}, C, "C13#11", ""},
+        {{C, D, Eb, F, G, Ab}, std::nullopt, "Fm13", "P11", "Abmaj13#11"},
+        {{C, Eb, F, G, Bb}, C, "Cm11", "M9", "Eb6/9/C"},  // Cm7 with its 11th, over C
+        {{C, F, Bb}, C, "C7sus4", "P5", "Bbsus2/C"},
+        {{C, E, Gb}, C, "C(b5)", ""},
+        // The common chords stay as they were.
         {{C, E, G}, C, "C", ""},
-        {{E, G, C}, E, "C/E", ""},  // not Em#5
+        {{E, G, C}, E, "C/E", ""},
         {{D, Gb, A, C}, Gb, "D7/F#", ""},
         {{D, F, C}, D, "Dm7", "P5"},
-        {{C, E, G, A}, C, "C6", ""},
-        {{C, Eb, Gb, A}, C, "Cdim7", ""},
-        {{C, G}, C, "C5", ""},
+        {{C, E, G, A}, C, "C6", "", "Am7/C"},
         {{C, E, G, D}, C, "Cadd9", ""},  // not C9: there is no seventh
-        {{C, Eb, G, Bb}, C, "Cm7", ""},
-        {{C, E, G, Bb, D}, G, "C9/G", ""},
-        // Without a fifth or a third.
-        {{C, E, Bb}, C, "C7", "P5"},
         {{C, E, Bb, D}, C, "C9", "P5"},
-        {{C, D, G}, C, "Csus2", ""},
-        {{C, F, G, Bb}, C, "C7sus4", ""},
-        {{C, F, Bb}, C, "A#sus2/C", ""},  // whole, before C7sus4 without its fifth
-        {{C, E, Bb, D, A}, C, "C13", "P5 P11"},
-        {{C, E, Gb, Bb}, C, "C7b5", ""},  // not C7#11 without its fifth
-        {{C, E, G, Gb}, C, "Cadd#11", ""},
-        {{C, E, G, Gb, Bb}, C, "C7#11", ""},
-        {{C, E, Ab, Bb}, C, "C7#5", ""},  // not C7b13 without its fifth
-        {{D, F, A, C, E, G, B}, D, "Dm13", ""},
+        {{C, E, Gb, Bb}, C, "C7b5", "", "C7#11"},
+        {{C, E, Ab, Bb}, C, "C7#5", "", "C7b13"},
+        // Without its root, a ninth chord voiced as a pianist does: only where nothing sounds its root.
+        {{E, Bb, D}, std::nullopt, "Bb(b5)", "", "C9"},
+        {{E, G, Bb, D}, std::nullopt, "Gm6", "", "Em7b5"},
+        {{E, G, B, D}, std::nullopt, "G6", "", "Em7"},
     };
     for (const Case& c : cases) {
         const auto readings = NameChord(c.notes, c.bass);
         ASSERT_FALSE(readings.empty()) << c.first;
-        EXPECT_EQ(ChordSymbol(readings.front().chord, true), c.first);
+        EXPECT_EQ(Spelled(readings.front().chord), c.first);
         EXPECT_EQ(LeftOutText(readings.front()), c.leftOut) << c.first;
+        if (!c.second.empty()) {
+            ASSERT_GT(readings.size(), 1U) << c.first;
+            EXPECT_EQ(Spelled(readings[1].chord), c.second) << c.first;
+        }
     }
 }
 
@@ -166,10 +199,14 @@ TEST(ChordNaming, NearTiesStayListedAsAlternatives)
 {
     EXPECT_EQ(Symbols({C, E, G, A}, C), (std::vector<std::string>{"C6", "Am7/C"}));
     EXPECT_EQ(Symbols({C, E, G, A}, A), (std::vector<std::string>{"Am7", "C6/A"}));
-    EXPECT_EQ(Symbols({C, Eb, G, Bb}, C), (std::vector<std::string>{"Cm7", "D#6/C"}));
-    // Readings that leave a tone out rank after every whole one.
-    EXPECT_EQ(Symbols({C, E, Gb, Bb}, C), (std::vector<std::string>{"C7b5", "F#7b5/C", "C7#11", "F#7#11/C"}));
-    EXPECT_EQ(Symbols({C, F, Bb}, C), (std::vector<std::string>{"A#sus2/C", "Fsus4/C", "C7sus4"}));
+    EXPECT_EQ(Symbols({C, Eb, G, Bb}, C), (std::vector<std::string>{"Cm7", "Eb6/C"}));
+    // A whole slash reading ranks between one that leaves a fifth out and one that leaves out two tones.
+    // Each root spelled for its own chord: F#7b5 has fewer sharps than Gb7b5 has flats, Gb7#11 ties.
+    EXPECT_EQ(Symbols({C, E, Gb, Bb}, C), (std::vector<std::string>{"C7b5", "C7#11", "F#7b5/C", "Gb7#11/C"}));
+    // Without a bass the rootless readings follow every other: C E G A is also F major 9 without its F.
+    EXPECT_EQ(Symbols({C, E, G, A}, std::nullopt), (std::vector<std::string>{"C6", "Am7", "Fmaj9"}));
+    EXPECT_EQ(Symbols({C, F, Bb}, C), (std::vector<std::string>{"C7sus4", "Bbsus2/C", "Fsus4/C"}));
+    EXPECT_EQ(Symbols({G, C, D, F, A}, G), (std::vector<std::string>{"G9sus4", "G11", "F6/9/G", "Dm11/G"}));
 }
 
 // The rule for equal readings, stated in chords.h: a symmetric chord is named from its bass, and
@@ -184,32 +221,38 @@ TEST(ChordNaming, EqualReadingsFollowTheStatedRule)
     const Case cases[] = {
         {{C, Eb, Gb, A}, Eb, "D#dim7"}, {{C, Eb, Gb, A}, Gb, "F#dim7"}, {{C, Eb, Gb, A}, A, "Adim7"},
         {{C, Eb, Gb, A}, std::nullopt, "Adim7"},  // no bass: the program's note order, Ab first
-        {{C, E, Ab}, C, "Caug"}, {{C, E, Ab}, E, "Eaug"}, {{C, E, Ab}, Ab, "G#aug"},
+        {{C, E, Ab}, C, "Caug"}, {{C, E, Ab}, E, "Eaug"}, {{C, E, Ab}, Ab, "Abaug"},
         {{C, E, Gb, Bb}, Gb, "F#7b5"},
-        {{C, D, G}, G, "Gsus4"}, {{C, D, G}, D, "Csus2/D"},
+        {{C, D, G}, G, "Gsus4"}, {{C, D, G}, D, "D7sus4"},  // D7sus4 without its fifth, before Csus2/D
         {{C, E, G, A}, E, "C6/E"}, {{C, E, G, A}, G, "C6/G"}, {{C, E, G, A}, std::nullopt, "C6"},
-        {{C, Eb, G, A}, C, "Cm6"}, {{C, Eb, G, A}, A, "Am7b5"}, {{C, Eb, G, A}, Eb, "Cm6/D#"},
-        {{C, E, G, Bb, D, F, A}, C, "C13"}, {{C, E, G, Bb, D, F, A}, F, "Fmaj13"},
-        {{C, E, G, Bb, D, F, A}, G, "Gm13"}, {{C, E, G, Bb, D, F, A}, E, "C13/E"},
+        {{C, Eb, G, A}, C, "Cm6"}, {{C, Eb, G, A}, A, "Am7b5"}, {{C, Eb, G, A}, Eb, "Cm6/Eb"},
+        {{C, D, F, G}, G, "G7sus4"}, {{C, D, F, G}, C, "Csus2sus4"},
+        // The seven notes of a major scale: Dorian's m13 and Lydian's maj13#11.
+        {{C, D, E, F, G, A, B}, std::nullopt, "Dm13"}, {{C, D, E, F, G, A, B}, D, "Dm13"},
+        {{C, D, E, F, G, A, B}, F, "Fmaj13#11"}, {{C, D, E, F, G, A, B}, C, "Dm13/C"},
+        {{C, D, E, F, G, A, B}, G, "Dm13/G"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(First(c.notes, c.bass), c.first) << NamesOf(c.notes, true);
+    // With no bass, each diminished seventh is also a seventh flat nine without its root.
     EXPECT_EQ(Symbols({C, Eb, Gb, A}, std::nullopt),
-              (std::vector<std::string>{"Adim7", "Cdim7", "D#dim7", "F#dim7"}));
+              (std::vector<std::string>{"Adim7", "Cdim7", "D#dim7", "F#dim7", "G#7b9", "B7b9", "D7b9", "F7b9"}));
 }
 
 TEST(ChordNaming, TheThirdStaysUnlessTheTypeHasNone)
 {
-    // C G Bb would be C7 without its third: no type allows that, and nothing else explains them.
+    // C G Bb would be C7 without its third: no type allows that. Without a bass it is Ab major 9's
+    // rootless voicing; over C it has no name.
     EXPECT_TRUE(NameChord({C, G, Bb}, C).empty());
-    EXPECT_TRUE(NameChord({C, G, Bb}).empty());
+    EXPECT_EQ(Symbols({C, G, Bb}, std::nullopt), (std::vector<std::string>{"Abmaj9"}));
     // A bass outside the notes joins them.
     EXPECT_EQ(First({C, G}, E), "C/E");
 }
 
 // Every non-empty selection, with no bass and over each of its notes: each reading explains exactly
-// the notes, leaves out only what its type allows, stands over the bass, and the list is in rank
-// order without repeats; without a bass, all are in root position. No reading at all says so.
+// the notes, leaves out only what its type allows (the root only rootless, and only with no bass),
+// stands over the bass, and the list is in a strict rank order; without a bass, all are in root
+// position. No reading at all says so.
 TEST(ChordNaming, EverySelectionIsExplainedWholeOrHonestlyUnnamed)
 {
     int named = 0;
@@ -221,30 +264,42 @@ TEST(ChordNaming, EverySelectionIsExplainedWholeOrHonestlyUnnamed)
         for (const auto& bass : basses) {
             const auto readings = NameChord(notes, bass);
             if (readings.empty()) {
-                ASSERT_EQ(ChordNamesText(notes, bass, false), "No chord name for " + NamesOf(notes, false) + "\n");
+                ASSERT_EQ(ChordNamesText(notes, bass, {}), "No chord name for " + NamesOf(notes, false) + "\n");
+                // Three notes go unnamed only as a cluster within a major third (C D E, C Db D).
+                if (!bass && notes.Count() == 3) {
+                    bool cluster = false;
+                    for (NoteIndex low : notes.Members())
+                        cluster = cluster || notes.Transposed(-low).IsSubsetOf(NoteSet{0, 1, 2, 3, 4});
+                    ASSERT_TRUE(cluster) << NamesOf(notes, false);
+                }
                 continue;
             }
             named += bass ? 0 : 1;
             for (std::size_t i = 0; i < readings.size(); ++i) {
                 const ChordReading& r = readings[i];
+                const std::string what = std::to_string(bits) + " " + ChordSymbol(r.chord, false);
                 const ChordType& t = ChordTypeAt(r.chord.type);
                 const NoteSet sounded = (t.tones - r.leftOut).Transposed(r.chord.root);
-                ASSERT_EQ(sounded, notes) << bits << " " << ChordSymbol(r.chord, false);
-                ASSERT_TRUE(r.leftOut.IsSubsetOf(t.optional)) << bits << " " << ChordSymbol(r.chord, false);
-                ASSERT_EQ(r.chord.bass, bass.value_or(r.chord.root)) << bits;
+                ASSERT_EQ(sounded, notes) << what;
+                ASSERT_TRUE((r.leftOut - NoteSet{0}).IsSubsetOf(t.optional)) << what;
+                if (r.leftOut.Contains(0)) {
+                    ASSERT_TRUE(AllowsRootless(r.chord.type) && !bass) << what;
+                }
+                ASSERT_EQ(r.chord.bass, bass.value_or(r.chord.root)) << what;
                 if (i > 0) {
-                    ASSERT_FALSE(RanksBefore(r, readings[i - 1])) << bits;
-                    ASSERT_NE(r, readings[i - 1]) << bits;
+                    ASSERT_TRUE(RanksBefore(readings[i - 1], r)) << what;
+                    ASSERT_FALSE(RanksBefore(r, readings[i - 1])) << what;
+                    ASSERT_LE(ReadingCost(readings[i - 1]), ReadingCost(r)) << what;
                 }
             }
         }
     }
-    EXPECT_GT(named, 400);  // most chords a hand can hold have a name
+    EXPECT_GT(named, 950);  // every set with a sensible name, of the 4095
 }
 
 // Every catalogue chord at every root, whole or with any tones it may leave out, over each of its
-// notes, is among the readings. Whole, it comes first in root position, and otherwise after equal
-// readings only: ones that leave nothing out either.
+// notes, is among the readings, and in root position, whole, it is the first. And the first name,
+// written and read back as a symbol, is a chord that sounds exactly those notes.
 TEST(ChordNaming, EveryCatalogueChordNamesItself)
 {
     for (ChordTypeIndex t = 0; t < kChordTypeCount; ++t) {
@@ -260,13 +315,15 @@ TEST(ChordNaming, EveryCatalogueChordNamesItself)
                     const auto readings = NameChord(notes, bass);
                     const auto at = std::find(readings.begin(), readings.end(), own);
                     ASSERT_NE(at, readings.end()) << ChordSymbol(own.chord, false) << " without " << LeftOutText(own);
-                    if (!leftOut.Empty())
-                        continue;
-                    for (auto before = readings.begin(); before != at; ++before) {
-                        const std::string what = ChordSymbol(before->chord, false) + " before " + ChordSymbol(own.chord, false);
-                        ASSERT_TRUE(before->leftOut.Empty()) << what;
-                        if (!own.chord.Slash())
-                            FAIL() << what;  // in root position nothing can beat it
+                    const std::string written = ChordSymbol(readings.front().chord, ChordSpelling{});
+                    const auto back = ParseChordSymbol(written);
+                    ASSERT_TRUE(back) << written;
+                    ASSERT_EQ((ChordTypeAt(back->type).tones - readings.front().leftOut).Transposed(back->root), notes)
+                        << written << " for " << ChordSymbol(own.chord, false);
+                    ASSERT_EQ(back->bass, bass) << written;
+                    if (leftOut.Empty() && bass == root) {
+                        ASSERT_EQ(at, readings.begin())
+                            << ChordSymbol(readings.front().chord, false) << " before " << ChordSymbol(own.chord, false);
                     }
                 }
             }
@@ -285,43 +342,106 @@ TEST(ChordSymbols, ParseWhatPeopleWrite)
         NoteIndex bass;
     };
     const Case cases[] = {
-        {"C", C, "", C},          {"C#m7", Db, "m7", Db},     {"Bbmaj7", Bb, "maj7", Bb},
-        {"D7/F#", D, "7", Gb},    {"Am", A, "m", A},          {"c6/9", C, "6/9", C},
-        {"C6/9/E", C, "6/9", E},  {"ebm7b5", Eb, "m7b5", Eb}, {"BbM7", Bb, "maj7", Bb},
-        {"A-7", A, "m7", A},      {"F\u00f8", F, "m7b5", F},  {"G\u00b07", G, "dim7", G},
-        {"E+", E, "aug", E},      {"Dsus", D, "sus4", D},     {"Cm(maj7)", C, "m(maj7)", C},
-        {"Ab7#9", Ab, "7#9", Ab}, {"C/G", C, "", G},          {"G#dim", Ab, "dim", Ab},
+        {"C", C, "", C},          {"C#m7", Db, "m7", Db},       {"Bbmaj7", Bb, "maj7", Bb},
+        {"D7/F#", D, "7", Gb},    {"Am", A, "m", A},            {"c6/9", C, "6/9", C},
+        {"C6/9/E", C, "6/9", E},  {"ebm7b5", Eb, "m7b5", Eb},   {"BbM7", Bb, "maj7", Bb},
+        {"A-7", A, "m7", A},      {"F\u00f8", F, "m7b5", F},    {"G\u00b07", G, "dim7", G},
+        {"E+", E, "aug", E},      {"Dsus", D, "sus4", D},       {"Cm(maj7)", C, "m(maj7)", C},
+        {"Ab7#9", Ab, "7#9", Ab}, {"C/G", C, "", G},            {"G#dim", Ab, "dim", Ab},
+        // Spelled roots and basses, and the new suffixes in their usual spellings.
+        {"Cb", B, "", B},         {"E#7", F, "7", F},           {"G##dim7", A, "dim7", A},
+        {"Fxdim7", G, "dim7", G}, {"D/F##", D, "", G},          {"Cm69", C, "m6/9", C},
+        {"Cm6/9", C, "m6/9", C},  {"G9sus", G, "9sus4", G},     {"Cmadd11", C, "m(add11)", C},
+        {"Cm(add4)", C, "m(add11)", C}, {"Csus24", C, "sus2sus4", C}, {"Csus2/4", C, "sus2sus4", C},
+        {"C+add9", C, "aug(add9)", C}, {"CM7sus4", C, "maj7sus4", C}, {"CmM9", C, "m(maj9)", C},
+        {"Cmaj9(#11)", C, "maj9#11", C}, {"C69#11", C, "6/9#11", C}, {"C7(b9,#9)", C, "7b9#9", C},
+        {"C13(b9)", C, "13b9", C}, {"C13#9", C, "13#9", C},     {"C+7#9", C, "7#5#9", C},
+        {"C7(#5,#9)", C, "7#5#9", C}, {"C7b9b5", C, "7b5b9", C}, {"C13(#11)", C, "13#11", C},
+        {"C(b5)", C, "(b5)", C},  {"C7(b9)", C, "7b9", C},
     };
     for (const Case& c : cases) {
         const auto chord = ParseChordSymbol(c.text);
         ASSERT_TRUE(chord) << c.text;
         EXPECT_EQ(*chord, (Chord{c.root, TypeOf(c.suffix), c.bass})) << c.text;
     }
-    for (std::string_view bad : {"", "H", "H7", "Cx", "C/H", "Cb", "/E", "C7/", "m7", "C 7", "Cmaj8"})
+    EXPECT_EQ(ParseWrittenChord("E#7")->root, (SpelledNote{2, 1}));
+    for (std::string_view bad : {"", "H", "H7", "C/H", "/E", "C7/", "m7", "C 7", "Cmaj8", "C###", "Cq"})
         EXPECT_EQ(ParseChordSymbol(bad), std::nullopt) << bad;
-    // Every symbol the program writes reads back as the same chord, in either spelling.
+    // Every symbol the program writes reads back as the same chord: in either designed spelling, by
+    // its root, and in a key with double sharps.
+    const ChordSpelling ways[] = {{std::nullopt, false, std::nullopt},
+                                  {std::nullopt, true, std::nullopt},
+                                  {SpelledKey{{5, 1}, *FindScale("Harmonic Minor")}, false, std::nullopt}};
     for (ChordTypeIndex t = 0; t < kChordTypeCount; ++t)
         for (NoteIndex root = 0; root < 12; ++root)
-            for (NoteIndex bass = 0; bass < 12; ++bass)
-                for (bool sharp : {false, true}) {
-                    const Chord chord{root, t, bass};
+            for (NoteIndex bass = 0; bass < 12; ++bass) {
+                const Chord chord{root, t, bass};
+                for (bool sharp : {false, true})
                     ASSERT_EQ(ParseChordSymbol(ChordSymbol(chord, sharp)), chord) << ChordSymbol(chord, sharp);
-                }
+                for (const ChordSpelling& way : ways)
+                    ASSERT_EQ(ParseChordSymbol(ChordSymbol(chord, way)), chord) << ChordSymbol(chord, way);
+            }
+}
+
+// Symbols and notes spelled: every tone on the letter of its interval from the root, which the key,
+// the switch or the fewer accidentals name.
+TEST(ChordSymbols, SpelledByTheRootOrTheKey)
+{
+    const ChordSpelling byRoot{};
+    const ChordSpelling sharp{std::nullopt, true, std::nullopt};
+    const ChordSpelling aMinor{SpelledKey{{5, 0}, *FindScale("Harmonic Minor")}, false, std::nullopt};
+    const ChordSpelling aSharpMinor{SpelledKey{{5, 1}, *FindScale("Harmonic Minor")}, false, std::nullopt};
+    struct Case {
+        std::string_view symbol;
+        ChordSpelling spelling;
+        std::string_view written;
+        std::string_view notes;
+    };
+    const Case cases[] = {
+        {"D/F#", byRoot, "D/F#", "D F# A"},
+        {"D/Gb", byRoot, "D/F#", "D F# A"},  // however the bass was typed
+        {"Db", byRoot, "Db", "Db F Ab"},     // not C# with its E#
+        {"C#m", byRoot, "C#m", "C# E G#"},   // not Db with its Fb
+        {"Ebm", byRoot, "Ebm", "Eb Gb Bb"},  // a tie: the flat name
+        {"Gb", byRoot, "Gb", "Gb Bb Db"},
+        {"Db7", sharp, "C#7", "C# E# G# B"},
+        {"Cdim7", byRoot, "Cdim7", "C Eb Gb Bbb"},
+        {"Abm", byRoot, "G#m", "G# B D#"},
+        {"C/D", byRoot, "C/D", "D C E G"},
+        {"C/Bb", byRoot, "C/Bb", "Bb C E G"},
+        {"C7#9", byRoot, "C7#9", "C E G Bb D#"},
+        {"E", aMinor, "E", "E G# B"},
+        {"G#dim7", aMinor, "G#dim7", "G# B D F"},
+        {"Am/G#", aMinor, "Am/G#", "G# A C E"},
+        {"F7", aSharpMinor, "E#7", "E# G## B# D#"},
+        {"Adim7", aSharpMinor, "G##dim7", "G## B# D# F#"},
+    };
+    for (const Case& c : cases) {
+        const Chord chord = Parsed(c.symbol);
+        EXPECT_EQ(ChordSymbol(chord, c.spelling), c.written) << c.symbol;
+        EXPECT_EQ(ChordNoteNames({chord, {}}, c.spelling), c.notes) << c.symbol;
+    }
+    // A root as typed wins over everything else.
+    EXPECT_EQ(ChordSymbol(Parsed("Db7"), {std::nullopt, false, SpelledNote{0, 1}}), "C#7");
+    EXPECT_EQ(FormatReading(NameChord({Gb, D, A}, Gb).front(), byRoot),
+              (ReadingText{"D/F#", "major", "R M3 P5", "", "D F# A"}));
 }
 
 TEST(ChordText, ReadingsInColumns)
 {
-    EXPECT_EQ(ChordNamesText({D, F, C}, D, false), "Dm7  minor seventh  R m3 P5 m7  D F C  leaves out P5\n");
-    EXPECT_EQ(ChordNamesText({C, E, G, A}, std::nullopt, true),
-              "C6   sixth          R M3 P5 M6  C E G A\n"
-              "Am7  minor seventh  R m3 P5 m7  A C E G\n");
-    EXPECT_EQ(ChordNamesText({Gb, D, A, C}, Gb, false), "D7/Gb  dominant seventh  R M3 P5 m7  D Gb A C\n");
-    EXPECT_EQ(ChordNamesText({C, Db, D}, std::nullopt, true), "No chord name for C C# D\n");
+    EXPECT_EQ(ChordNamesText({D, F, C}, D, {}), "Dm7  minor seventh  R m3 P5 m7  D F C  leaves out P5\n");
+    EXPECT_EQ(ChordNamesText({C, E, G, A}, std::nullopt, {}),
+              "C6     sixth          R M3 P5 M6     C E G A\n"
+              "Am7    minor seventh  R m3 P5 m7     A C E G\n"
+              "Fmaj9  major ninth    R M3 P5 M7 M9  A C E G  leaves out R\n");
+    EXPECT_EQ(ChordNamesText({Gb, D, A, C}, Gb, {}), "D7/F#  dominant seventh  R M3 P5 m7  D F# A C\n");
+    EXPECT_EQ(ChordNamesText({C, Db, D}, std::nullopt, {std::nullopt, true, std::nullopt}), "No chord name for C C# D\n");
     EXPECT_EQ(FormatReading(NameChord({C, E, Bb, D, A}, C).front(), false),
-              (ReadingText{"C13", "dominant thirteenth", "R M3 P5 m7 M9 P11 M13", "P5 P11", "C E Bb D A"}));
-    // A slash bass outside the type is named first.
+              (ReadingText{"C13", "dominant thirteenth", "R M3 P5 m7 M9 M13", "P5", "C E Bb D A"}));
+    // The designed names, for the window: a slash bass outside the type is named first.
     EXPECT_EQ(ChordNoteNames({Parsed("C/D"), {}}, false), "D C E G");
-    EXPECT_EQ(ChordNoteNames({Parsed("C13"), ChordTypeAt(TypeOf("13")).optional}, false), "C E Bb D A");
+    EXPECT_EQ(ChordNoteNames({Parsed("C13"), ChordTypeAt(TypeOf("13")).optional}, false), "C E Bb A");
+    EXPECT_EQ(ChordNoteNames({Parsed("D/F#"), {}}, false), "D Gb A");
     EXPECT_EQ(ChordNoteNames({Parsed("E/F#"), {}}, true, NameSystem::German), "Fis E Gis H");
     EXPECT_EQ(ChordNoteNames({Parsed("Bb7"), {}}, false, NameSystem::Solfege), "Si♭ Re Fa La♭");
 }
@@ -400,19 +520,37 @@ TEST(KeyChords, EveryScaleGivesChordsInsideIt)
     EXPECT_THROW(ChordsOfScale(C, kScaleCount), std::out_of_range);
 }
 
-TEST(KeyChords, TextForAPentatonicScale)
+SpelledKey Key(std::string_view tonic, std::string_view scale) { return {*ParseSpelledNote(tonic), *FindScale(scale)}; }
+
+TEST(KeyChords, TextSpelledInTheKey)
 {
-    EXPECT_EQ(KeyChordsText(A, *FindScale("Pentatonic Minor"), false),
+    EXPECT_EQ(KeyChordsText(Key("A", "Pentatonic Minor")),
               "Degree  Root  Triads       Sevenths\n"
               "1       A     Am Asus4     Am7 A7sus4\n"
               "b3      C     C Csus2      -\n"
               "4       D     Dsus2 Dsus4  D7sus4\n"
               "5       E     -            -\n"
               "b7      G     Gsus2 Gsus4  -\n");
-    const std::string major = KeyChordsText(C, *FindScale("Major (Ionian)"), false);
+    const std::string major = KeyChordsText(Key("C", "Major (Ionian)"));
     EXPECT_EQ(major.substr(0, major.find('\n', major.find('\n') + 1) + 1),
               "Numeral  Triad  Notes  Numeral  Seventh  Notes\n"
               "I        C      C E G  Imaj7    Cmaj7    C E G B\n");
+    EXPECT_EQ(KeyChordsText(Key("A", "Harmonic Minor")),
+              "Numeral  Triad  Notes   Numeral   Seventh   Notes\n"
+              "i        Am     A C E   imaj7     Am(maj7)  A C E G#\n"
+              "ii\u00b0      Bdim   B D F   ii\u00f87      Bm7b5     B D F A\n"
+              "III+     Caug   C E G#  III+maj7  Cmaj7#5   C E G# B\n"
+              "iv       Dm     D F A   iv7       Dm7       D F A C\n"
+              "V        E      E G# B  V7        E7        E G# B D\n"
+              "VI       F      F A C   VImaj7    Fmaj7     F A C E\n"
+              "vii\u00b0     G#dim  G# B D  vii\u00b07     G#dim7    G# B D F\n");
+    // A-sharp minor's raised seventh is G##, and the dominant E#.
+    const std::string aSharp = KeyChordsText(Key("A#", "Harmonic Minor"));
+    EXPECT_NE(aSharp.find("V        E#      E# G## B#  V7        E#7        E# G## B# D#\n"), std::string::npos) << aSharp;
+    EXPECT_NE(aSharp.find("G##dim7    G## B# D# F#\n"), std::string::npos) << aSharp;
+    // A scale without seven notes spells each note by its degree: the 2 of E is F#, the 3 G#.
+    EXPECT_NE(KeyChordsText(Key("E", "Pentatonic Major")).find("2       F#    F#sus2 F#sus4  F#7sus4\n"),
+              std::string::npos);
 }
 
 // ---- Shapes
@@ -499,6 +637,11 @@ TEST(ChordShapes, EveryShapeObeysTheRules)
         for (const Chord& chord : chords) {
             const std::string name = ChordSymbol(chord, false) + (tuning == &kStandard ? "" : " in Dropped D");
             const ShapeSearch search = ChordShapes(chord, *tuning);
+            // Standard tuning holds every chord; another tuning may miss one, and says why.
+            if (search.groups.empty() && tuning != &kStandard) {
+                ASSERT_FALSE(search.reason.empty()) << name;
+                continue;
+            }
             ASSERT_FALSE(search.groups.empty()) << name << ": " << search.reason;
             ASSERT_TRUE(search.reason.empty());
             std::set<std::vector<int>> seen;
@@ -620,13 +763,13 @@ TEST(ChordShapes, AnyNumberOfStringsAndHonestFailures)
     unisons.unisons = true;
     EXPECT_TRUE(HasShape(ChordShapes(Parsed("A"), kStandard, unisons), "502220"));
 
-    const ShapeSearch tooMany = ChordShapes(Parsed("C13"), ukulele);
+    const ShapeSearch tooMany = ChordShapes(Parsed("C7#5#9"), ukulele);
     EXPECT_TRUE(tooMany.groups.empty());
     EXPECT_EQ(tooMany.reason, "it needs 5 different notes and there are only 4 strings");
 
-    // Six strings all on E: no four frets hold C13's C, Bb, D and A.
+    // Six strings all on E: no four frets hold C7#5#9's C, G#, Bb and D#.
     const std::vector<int> allE = OpenPitches({E, E, E, E, E, E});
-    const ShapeSearch none = ChordShapes(Parsed("C13"), allE);
+    const ShapeSearch none = ChordShapes(Parsed("C7#5#9"), allE);
     EXPECT_TRUE(none.groups.empty());
     EXPECT_EQ(none.reason, "no hand holds its 5 notes with the bass lowest within 4 frets and 4 fingers");
 

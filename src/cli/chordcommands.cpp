@@ -3,82 +3,100 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "music/chords.h"
 #include "music/chordtext.h"
 #include "music/shapes.h"
 #include "music/names.h"
-#include "music/tunings.h"
+#include "music/spelling.h"
 #include "support.h"
 
 namespace fretloom::cli {
 
 namespace {
 
-// The strings a shape is looked for on: a preset, six notes, or standard tuning.
-music::Tuning ShapeTuning(const QCommandLineParser& parser)
+// The open pitches, string 1 first, that shapes are looked for on: the instrument's preset that
+// --preset names, a note per string from --tuning, or its standard tuning.
+std::vector<int> ShapePitches(const QCommandLineParser& parser, const music::Instrument& instrument)
 {
-    if (parser.isSet(Option().preset) && parser.isSet(Option().tuning))
-        throw Bad{QStringLiteral("give --preset or --tuning, not both")};
-    if (parser.isSet(Option().tuning)) {
-        const auto notes = Notes({parser.value(Option().tuning)});
-        if (notes.size() != music::kStringCount)
-            throw Bad{QStringLiteral("--tuning needs six notes, string 1 first, not %1").arg(notes.size())};
-        music::Tuning tuning{};
-        std::copy(notes.begin(), notes.end(), tuning.begin());
-        return tuning;
+    if (parser.isSet(Option().preset)) {
+        const std::span<const int> pitches = PresetOf(parser, instrument).pitches;
+        return {pitches.begin(), pitches.end()};
     }
-    const QString name = parser.isSet(Option().preset) ? parser.value(Option().preset) : QStringLiteral("Standard");
-    const auto preset = music::FindTuningPreset(name.toStdString());
-    const auto tuning = preset ? music::TuningPreset(*preset) : std::nullopt;
-    if (!tuning)
-        throw Bad{QStringLiteral("unknown tuning preset %1; the presets are Standard, “Down One-Half "
-                                 "Step”, “Down One Step” and “Dropped D”")
-                      .arg(Quote(name))};
-    return *tuning;
+    if (parser.isSet(Option().tuning)) {
+        const std::vector<music::NoteIndex> notes = TuningOf(parser, instrument);
+        std::vector<int> pitches;
+        for (std::size_t s = 0; s < notes.size(); ++s)
+            pitches.push_back(music::OpenPitch(instrument, static_cast<int>(s) + 1, notes[s]));
+        return pitches;
+    }
+    const std::span<const int> standard = instrument.Standard().pitches;
+    return {standard.begin(), standard.end()};
+}
+
+// The key --key names, as written: "A#" is A-sharp, "Bb" B-flat; --sharps names a flat key by its
+// sharp name instead.
+music::SpelledNote KeyTonic(const QCommandLineParser& parser)
+{
+    const QString text = parser.value(Option().chordKey);
+    const auto tonic = music::ParseSpelledNote(text.toStdString());
+    if (!tonic)
+        throw Bad{QStringLiteral("unknown key %1; write a letter from A to G with any sharps or flats, e.g. C, "
+                                 "F#, Bb or Cb")
+                      .arg(Quote(text))};
+    if (parser.isSet(Option().keySharps) && tonic->accidental < 0)
+        return music::PlainSpelling(tonic->Note(), true);
+    return *tonic;
 }
 
 }  // namespace
 
+QList<QCommandLineOption> ShapesOptions()
+{
+    return {Option().instrument, Option().preset, Option().tuning, Option().symbolSharps};
+}
+
 int ChordNames(const QStringList& args)
 {
     QCommandLineParser parser;
-    ParseCommand(parser, args, {Option().bass, Option().sharps});
+    ParseCommand(parser, args, {Option().bass, Option().chordSharps});
     const auto notes = Selection(parser, "chord --bass E E G C");
     std::optional<music::NoteIndex> bass;
     if (parser.isSet(Option().bass))
         bass = Note(parser.value(Option().bass));
-    std::fputs(music::ChordNamesText(SetOf(notes), bass, parser.isSet(Option().sharps)).c_str(), stdout);
+    const music::ChordSpelling spelling{std::nullopt, parser.isSet(Option().chordSharps), std::nullopt};
+    std::fputs(music::ChordNamesText(SetOf(notes), bass, spelling).c_str(), stdout);
     return 0;
 }
 
 int KeyChords(const QStringList& args)
 {
     QCommandLineParser parser;
-    ParseCommand(parser, args, {Option().chordKey, Option().chordScale, Option().sharps});
+    ParseCommand(parser, args, {Option().chordKey, Option().chordScale, Option().keySharps});
     if (!parser.isSet(Option().chordKey) || !parser.isSet(Option().chordScale))
         throw Bad{QStringLiteral("chords needs --key NOTE and --scale NAME, e.g. fretloom chords --key C --scale "
                                  "\"Major (Ionian)\"")};
     if (!parser.positionalArguments().isEmpty())
         throw Bad{QStringLiteral("chords takes no notes, only --key and --scale")};
-    const music::NoteIndex key = Note(parser.value(Option().chordKey));
+    const music::SpelledNote tonic = KeyTonic(parser);
     const music::ScaleIndex scale = ScaleNamed(parser.value(Option().chordScale));
     if (scale == music::kCustomScale)
         throw Bad{QStringLiteral("“Custom Scale” has no notes to build chords on; name a scale")};
-    std::fputs(music::KeyChordsText(key, scale, parser.isSet(Option().sharps)).c_str(), stdout);
+    std::fputs(music::KeyChordsText({tonic, scale}).c_str(), stdout);
     return 0;
 }
 
 int Shapes(const QStringList& args)
 {
     QCommandLineParser parser;
-    ParseCommand(parser, args, {Option().preset, Option().tuning, Option().sharps});
+    ParseCommand(parser, args, ShapesOptions());
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
         throw Bad{QStringLiteral("give one chord symbol, e.g. fretloom shapes C#m7")};
     const QString symbol = positional.constFirst();
-    const auto chord = music::ParseChordSymbol(symbol.toStdString());
-    if (!chord) {
+    const auto written = music::ParseWrittenChord(symbol.toStdString());
+    if (!written) {
         QString suffixes;
         for (const music::ChordType& t : music::ChordCatalogue())
             if (!t.suffix.empty())
@@ -87,14 +105,16 @@ int Shapes(const QStringList& args)
                                  "C#m7, Bbmaj7, D7/F# or Am; the suffixes are%2")
                       .arg(Quote(symbol), suffixes)};
     }
-    const bool sharps = parser.isSet(Option().sharps);
-    const std::vector<int> pitches = music::OpenPitches(ShapeTuning(parser));
-    const music::ShapeSearch search = music::ChordShapes(*chord, pitches);
+    const bool sharps = parser.isSet(Option().symbolSharps);
+    // The root as typed, unless --sharps asks for sharp names.
+    const music::ChordSpelling spelling{std::nullopt, sharps, sharps ? std::nullopt : std::optional(written->root)};
+    const std::vector<int> pitches = ShapePitches(parser, InstrumentOf(parser));
+    const music::ShapeSearch search = music::ChordShapes(written->chord, pitches);
     if (search.groups.empty())
         throw Bad{QStringLiteral("no shape for %1 in this tuning: %2")
-                      .arg(QString::fromStdString(music::ChordSymbol(*chord, sharps)),
+                      .arg(QString::fromStdString(music::ChordSymbol(written->chord, spelling)),
                            QString::fromStdString(search.reason))};
-    std::fputs(music::ShapesText(*chord, search, sharps).c_str(), stdout);
+    std::fputs(music::ShapesText(written->chord, search, spelling).c_str(), stdout);
     return 0;
 }
 

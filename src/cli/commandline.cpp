@@ -20,7 +20,8 @@ QString OptionLines(const QList<QCommandLineOption>& options)
         QString name = QStringLiteral("--") + o.names().constFirst();
         if (!o.valueName().isEmpty())
             name += QLatin1Char(' ') + o.valueName();
-        lines += QStringLiteral("      %1  %2\n").arg(name, -16).arg(o.description());
+        // Indented past the description, so that help2man takes each for an option of fretloom(1).
+        lines += Filled(QStringLiteral("        %1  ").arg(name, -16), o.description(), 26);
     }
     return lines;
 }
@@ -50,34 +51,43 @@ QString HelpText(const QCommandLineParser& top)
             text += QLatin1Char('\n');
         for (const QString& line : command.usage)
             text += QStringLiteral("  fretloom ") + line + QLatin1Char('\n');
-        for (const QString& line : command.description.split(QLatin1Char('\n')))
-            text += QStringLiteral("      ") + line + QLatin1Char('\n');
+        text += Filled(QStringLiteral("      "), command.description, 6);
         text += OptionLines(command.options());
         if (command.more)
             text += command.more();
     }
-    return text +
-           QStringLiteral("\n"
-                          "Notes are written %1, in any case.\n"
-                          "With --names german, %2.\n"
-                          "With --names solfege,\n"
-                          "  %3.\n"
-                          "\n"
-                          "Exit status:\n"
-                          "  0 on success, 2 for bad arguments, an unknown note or scale, a bad file, an\n"
-                          "  unknown chord symbol, a chord with no shape in the tuning, or an input that\n"
-                          "  cannot be listened to.\n")
-               .arg(QString::fromStdString(music::AcceptedNoteNames()), AcceptedNames(music::NameSystem::German),
-                    AcceptedNames(music::NameSystem::Solfege));
+    text += QStringLiteral("\nInstruments (--instrument), with their open strings in standard tuning:\n") +
+            InstrumentLines() +
+            Filled(QString(),
+                   QStringLiteral("board draws each in its first preset unless --preset or --tuning says otherwise, and "
+                                  "guitar6 in %1, as the window starts; shapes looks for chords in standard tuning.")
+                       .arg(Typed(music::DesignedGuitar().Start().name, true)),
+                   0);
+    text += QLatin1Char('\n') +
+            Filled(QString(), QStringLiteral("Notes are written %1, in any case.")
+                                  .arg(QString::fromStdString(music::AcceptedNoteNames())), 2) +
+            Filled(QString(), QStringLiteral("With --names german, %1.").arg(AcceptedNames(music::NameSystem::German)), 2) +
+            Filled(QString(), QStringLiteral("With --names solfege, %1.").arg(AcceptedNames(music::NameSystem::Solfege)), 2);
+    return text + QStringLiteral("\nExit status:\n") +
+           Filled(QStringLiteral("  "),
+                  QStringLiteral("0 on success, 2 for bad arguments, an unknown note, key or scale, a bad file, an "
+                                 "unknown chord symbol, a chord with no shape in the tuning, or an input that cannot be "
+                                 "listened to."),
+                  2);
 }
 
 void SetUp(QCommandLineParser& top)
 {
-    top.setApplicationDescription(
-        QStringLiteral("Fretloom shows where every note lies on the fretboard of a guitar, a bass, a ukulele or a\n"
-                       "mandolin, frets 0 to 24, for any tuning, and which of 71 scales contain the notes you\n"
-                       "select. Without a command it\n"
-                       "opens its window, and the board FILE (a .fretloom file) when one is given."));
+    // Filled here, as the parser prints the description as it is.
+    QString description = Filled(
+        QString(),
+        QStringLiteral("Fretloom shows where every note lies on the fretboard of a guitar, a bass, a ukulele or a "
+                       "mandolin, frets 0 to 24, for any tuning, and which of 71 scales contain the notes you select. "
+                       "Without a command it opens its window, and the board FILE (a .fretloom file) when one is "
+                       "given."),
+        0);
+    description.chop(1);
+    top.setApplicationDescription(description);
     top.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A saved board to open."),
                               QStringLiteral("[FILE]"));
     // Not addHelpOption(): its --help-all promises the toolkit's options, which no command takes.

@@ -32,6 +32,7 @@ QString InstrumentLines();
 QList<QCommandLineOption> BoardOptions();
 int ChordNames(const QStringList& args);
 int KeyChords(const QStringList& args);
+QList<QCommandLineOption> ShapesOptions();
 int Shapes(const QStringList& args);
 int TuneCommand(const QStringList& args);
 

@@ -39,6 +39,29 @@ QString CountWord(int count)
                                                                       : QString::number(count);
 }
 
+QString Filled(const QString& lead, const QString& text, int indent)
+{
+    const QString margin(indent, QLatin1Char(' '));
+    QString filled;
+    QString line = lead.isEmpty() ? lead : lead.leftJustified(indent);
+    bool empty = true;  // no word on the line yet
+    const auto end = [&] {
+        filled += line + QLatin1Char('\n');
+        line = margin;
+        empty = true;
+    };
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!empty && line.size() + 1 + word.size() > kHelpWidth)
+                end();
+            line += (empty ? QString() : QStringLiteral(" ")) + word;
+            empty = false;
+        }
+        end();
+    }
+    return filled;
+}
+
 QString AcceptedNames(music::NameSystem system)
 {
     QString names = QString::fromStdString(music::AcceptedNoteNames(system));
@@ -157,6 +180,45 @@ const music::Instrument& InstrumentOf(const QCommandLineParser& parser)
     if (!instrument)
         throw Bad{QStringLiteral("unknown instrument %1; the instruments are %2").arg(Quote(id), Listed(InstrumentIds()))};
     return *instrument;
+}
+
+namespace {
+
+// " for bass4" where the user named the instrument, for messages about its tunings.
+QString ForInstrument(const QCommandLineParser& parser, const music::Instrument& instrument)
+{
+    return parser.isSet(Option().instrument) ? QStringLiteral(" for ") + Text(instrument.id) : QString();
+}
+
+}  // namespace
+
+const music::InstrumentTuning& PresetOf(const QCommandLineParser& parser, const music::Instrument& instrument)
+{
+    if (parser.isSet(Option().tuning))
+        throw Bad{QStringLiteral("give --preset or --tuning, not both")};
+    const QString name = parser.value(Option().preset);
+    const music::InstrumentTuning* tuning = music::FindPreset(instrument, name.toStdString());
+    if (!tuning) {
+        const QStringList presets = PresetNames(instrument);
+        throw Bad{QStringLiteral("unknown tuning preset %1%2; %3 %4")
+                      .arg(Quote(name), ForInstrument(parser, instrument),
+                           presets.size() == 1 ? QStringLiteral("its one preset is") : QStringLiteral("the presets are"),
+                           Listed(presets))};
+    }
+    return *tuning;
+}
+
+std::vector<music::NoteIndex> TuningOf(const QCommandLineParser& parser, const music::Instrument& instrument,
+                                       music::NameSystem system)
+{
+    if (parser.isSet(Option().preset))
+        throw Bad{QStringLiteral("give --preset or --tuning, not both")};
+    std::vector<music::NoteIndex> strings = Notes({parser.value(Option().tuning)}, system);
+    if (static_cast<int>(strings.size()) != instrument.Strings())
+        throw Bad{QStringLiteral("--tuning needs %1 notes%2, string 1 first, not %3")
+                      .arg(CountWord(instrument.Strings()), ForInstrument(parser, instrument))
+                      .arg(strings.size())};
+    return strings;
 }
 
 }  // namespace fretloom::cli

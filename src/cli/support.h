@@ -34,6 +34,11 @@ QString Typed(std::string_view name, bool asTyped = false);
 QString Listed(const QStringList& items);
 // "one" .. "eight" for the counts a message names.
 QString CountWord(int count);
+// Text filled into lines of at most kHelpWidth columns, breaking only between words: the first
+// line starts with lead, padded with spaces to indent columns (at the margin when lead is empty),
+// the others with indent spaces. A line break in text starts a new line.
+inline constexpr int kHelpWidth = 79;
+QString Filled(const QString& lead, const QString& text, int indent);
 
 // How the names that --names gives are written, for the help and for a name not understood.
 QString AcceptedNames(music::NameSystem system);
@@ -68,7 +73,17 @@ struct Options {
     // The chord commands' own.
     QCommandLineOption bass =
         Valued("bass", "The lowest note: every reading stands over it (default: every reading in root position).", "NOTE");
-    QCommandLineOption chordKey = Valued("key", "The key (required).", "NOTE");
+    QCommandLineOption chordKey =
+        Valued("key", "The key, written as its chords' names should be: A# or Bb, B or Cb (required).", "NOTE");
+    QCommandLineOption keySharps{QStringLiteral("sharps"),
+                                 QStringLiteral("Write a key given with a flat by its sharp name (G# for Ab).")};
+    QCommandLineOption symbolSharps{QStringLiteral("sharps"),
+                                    QStringLiteral("Write the root with a sharp (C#, not Db); without it, as the "
+                                                   "symbol writes it.")};
+    QCommandLineOption chordSharps{QStringLiteral("sharps"),
+                                   QStringLiteral("Write a root on a black key with a sharp (C#, not Db); without "
+                                                  "it, by the name that spells the chord with fewer sharps and "
+                                                  "flats.")};
     QCommandLineOption chordScale = Valued("scale", "A scale of the list, e.g. \"Major (Ionian)\" (required).", "NAME");
 };
 const Options& Option();
@@ -87,5 +102,12 @@ QStringList InstrumentIds();
 QStringList PresetNames(const music::Instrument& instrument, bool asTyped = false);
 // The instrument --instrument names; the designed guitar without it.
 const music::Instrument& InstrumentOf(const QCommandLineParser& parser);
+// The tuning of instrument that --preset names; throws Bad, naming the presets, for any other name.
+// Messages name the instrument where the user did.
+const music::InstrumentTuning& PresetOf(const QCommandLineParser& parser, const music::Instrument& instrument);
+// The notes --tuning gives, string 1 first; throws Bad unless there is one for each string of
+// instrument, or when --preset is given too.
+std::vector<music::NoteIndex> TuningOf(const QCommandLineParser& parser, const music::Instrument& instrument,
+                                       music::NameSystem system = music::NameSystem::Letters);
 
 }  // namespace fretloom::cli

@@ -36,21 +36,27 @@ std::string Columns(const std::vector<Row>& rows)
     return text;
 }
 
-std::string SymbolOf(const KeyChord& c, bool sharp)
+std::string SymbolOf(const KeyChord& c, const ChordSpelling& inKey)
 {
-    return c.type ? ChordSymbol({c.root, *c.type, c.root}, sharp) : std::string("?");
+    return c.type ? ChordSymbol({c.root, *c.type, c.root}, inKey) : std::string("?");
 }
 
-std::string NotesOf(const KeyChord& c, bool sharp)
+std::string NotesOf(const KeyChord& c, const ChordSpelling& inKey)
 {
-    return c.type ? ChordNoteNames({{c.root, *c.type, c.root}, {}}, sharp) : NamesOf(c.notes, sharp, c.root);
+    if (c.type)
+        return ChordNoteNames({{c.root, *c.type, c.root}, {}}, inKey);
+    std::vector<SpelledNote> notes;
+    for (int above = 0; above < kNoteCount; ++above)
+        if (c.notes.Contains(c.root + above))
+            notes.push_back(SpellInKey(c.root + above, *inKey.key));
+    return SpelledNames(notes);
 }
 
-std::string Joined(const std::vector<KeyChord>& chords, bool sharp)
+std::string Joined(const std::vector<KeyChord>& chords, const ChordSpelling& inKey)
 {
     std::string text;
     for (const KeyChord& c : chords)
-        text += (text.empty() ? "" : " ") + SymbolOf(c, sharp);
+        text += (text.empty() ? "" : " ") + SymbolOf(c, inKey);
     return text.empty() ? "-" : text;
 }
 
@@ -58,37 +64,38 @@ std::string Joined(const std::vector<KeyChord>& chords, bool sharp)
 
 std::string NoChordNameText(NoteSet notes, bool sharp) { return "No chord name for " + NamesOf(notes, sharp) + "\n"; }
 
-std::string ChordNamesText(NoteSet notes, std::optional<NoteIndex> bass, bool sharp)
+std::string ChordNamesText(NoteSet notes, std::optional<NoteIndex> bass, const ChordSpelling& spelling)
 {
     const std::vector<ChordReading> readings = NameChord(notes, bass);
     if (readings.empty())
-        return NoChordNameText(bass ? notes.With(*bass) : notes, sharp);
+        return NoChordNameText(bass ? notes.With(*bass) : notes, spelling.sharp);
     std::vector<Row> rows;
     for (const ChordReading& r : readings) {
-        ReadingText t = FormatReading(r, sharp);
+        ReadingText t = FormatReading(r, spelling);
         rows.push_back({std::move(t.symbol), std::move(t.name), std::move(t.formula), std::move(t.notes),
                         t.leftOut.empty() ? std::string() : "leaves out " + t.leftOut});
     }
     return Columns(rows);
 }
 
-std::string KeyChordsText(NoteIndex key, ScaleIndex scale, bool sharp)
+std::string KeyChordsText(const SpelledKey& key)
 {
-    const std::vector<DegreeChords> degrees = ChordsOfScale(key, scale);
+    const std::vector<DegreeChords> degrees = ChordsOfScale(key.tonic.Note(), key.scale);
+    const ChordSpelling inKey{key, false, std::nullopt};  // every name as the key writes it
     std::vector<Row> rows;
-    if (StacksThirds(scale)) {
+    if (StacksThirds(key.scale)) {
         rows.push_back({"Numeral", "Triad", "Notes", "Numeral", "Seventh", "Notes"});
         for (const DegreeChords& d : degrees) {
             const KeyChord& t = d.triads.front();
             const KeyChord& s = d.sevenths.front();
-            rows.push_back({t.numeral, SymbolOf(t, sharp), NotesOf(t, sharp), s.numeral, SymbolOf(s, sharp),
-                            NotesOf(s, sharp)});
+            rows.push_back({t.numeral, SymbolOf(t, inKey), NotesOf(t, inKey), s.numeral, SymbolOf(s, inKey),
+                            NotesOf(s, inKey)});
         }
     } else {
         rows.push_back({"Degree", "Root", "Triads", "Sevenths"});
         for (const DegreeChords& d : degrees)
-            rows.push_back({d.degree, std::string(NoteName(d.root, sharp)), Joined(d.triads, sharp),
-                            Joined(d.sevenths, sharp)});
+            rows.push_back({d.degree, SpelledName(SpellInKey(d.root, key)), Joined(d.triads, inKey),
+                            Joined(d.sevenths, inKey)});
     }
     return Columns(rows);
 }
@@ -121,11 +128,14 @@ std::vector<std::string> ShapeDiagram(const ChordShape& shape, int maxStretch)
     return lines;
 }
 
-std::string ShapesText(const Chord& chord, const ShapeSearch& search, bool sharp, int perRow)
+std::string ShapesText(const Chord& chord, const ShapeSearch& search, const ChordSpelling& spelling, int perRow)
 {
     const ChordType& type = ChordTypeAt(chord.type);
     const ChordReading whole{chord, {}};
-    std::string text = ChordSymbol(chord, sharp) + " (" + std::string(type.name) + "): " + ChordNoteNames(whole, sharp);
+    ChordSpelling fixed = spelling;
+    fixed.root = RootSpelling(chord, spelling);
+    std::string text =
+        ChordSymbol(chord, fixed) + " (" + std::string(type.name) + "): " + ChordNoteNames(whole, fixed);
     if (!type.optional.Empty())
         text += ", may leave out " + LeftOutText({chord, type.optional});
     text += "\n";

@@ -107,9 +107,26 @@ run --help
 grep -q '^Commands:$' "$work/out" && grep -q 'fretloom board \[options\] \[FILE\]' "$work/out" || problem "--help lacks the commands"
 grep -qx '  bass5             Bass, 5 strings: G2 D2 A1 E1 B0' "$work/out" &&
     grep -q '"Dropped D", DADGAD, "Open G", "Open D", "Open E", "Drop C"$' "$work/out" || problem "--help lacks the instruments"
-for usage in 'fretloom chord \[--bass NOTE\]' 'fretloom chords --key NOTE --scale NAME' 'fretloom shapes \[--preset NAME'; do
+for usage in 'fretloom chord \[--bass NOTE\]' 'fretloom chords --key NOTE --scale NAME' 'fretloom shapes \[options\] SYMBOL'; do
     grep -q "$usage" "$work/out" || problem "--help lacks: $usage"
 done
+# Filled evenly: no line is wider than 79 characters, and no line of a paragraph (the program's
+# description, each command's) stops short of a word that would have fitted on it.
+[ "$(LC_ALL=C.UTF-8 wc -L <"$work/out")" -le 79 ] || problem "--help has lines over 79 characters"
+awk '
+    NR == 1 { top = 1; next }
+    $0 == "" { top = 0 }
+    {
+        kind = top ? "top" : ($0 ~ /^      [^ -]/ ? "command" : "")
+        if (kind != "" && kind == last) {
+            split($0, words, " ")
+            if (length(previous) + 1 + length(words[1]) <= 79)
+                print "a short line, before \"" words[1] "\": " previous
+        }
+        last = kind
+        previous = $0
+    }' "$work/out" >"$work/short"
+[ -s "$work/short" ] && { problem "--help breaks its paragraphs unevenly:"; cat "$work/short"; }
 
 # Chords: named from a set of notes whatever their order, over a bass only when one is given.
 run chord E G C
@@ -119,12 +136,23 @@ run chord --bass E C E G
 grep -q '^C/E ' "$work/out" || { problem "chord --bass E printed:"; cat "$work/out"; }
 run chord --bass f# --sharps D F# A C
 grep -q '^D7/F# ' "$work/out" || { problem "chord --bass f# --sharps printed:"; cat "$work/out"; }
+run chord --bass F# D F# A
+[ "$(cat "$work/out")" = "D/F#  major  R M3 P5  D F# A" ] || { problem "chord --bass F# D F# A printed:"; cat "$work/out"; }
 run chord --bass D "D F C"
 grep -Eq '^Dm7 +minor seventh +R m3 P5 m7 +D F C +leaves out P5$' "$work/out" || { problem "chord D F C printed:"; cat "$work/out"; }
 run chord C Db D
 [ $? -eq 0 ] && [ "$(cat "$work/out")" = "No chord name for C Db D" ] || { problem "chord C Db D printed:"; cat "$work/out"; }
 run chords --key C --scale "major (ionian)"
 grep -Eq '^vii° +Bdim +B D F +viiø7 +Bm7b5 +B D F A$' "$work/out" || { problem "chords printed:"; cat "$work/out"; }
+# Spelled in the key: the leading tone of A harmonic minor is G#, that of A-sharp minor G##.
+run chords --key A --scale "Harmonic Minor"
+grep -Eq '^V +E +E G# B +V7 +E7 +E G# B D$' "$work/out" && grep -Eq ' +G#dim7 +G# B D F$' "$work/out" ||
+    { problem "chords in A harmonic minor printed:"; cat "$work/out"; }
+run chords --key a# --scale "Harmonic Minor"
+grep -Eq '^vii° +G##dim +G## B# D# +vii°7 +G##dim7 +G## B# D# F#$' "$work/out" ||
+    { problem "chords in A-sharp harmonic minor printed:"; cat "$work/out"; }
+run chords --key Ab --sharps --scale "Major (Ionian)"
+grep -Eq '^I +G# +G# B# D# ' "$work/out" || { problem "chords --key Ab --sharps printed:"; cat "$work/out"; }
 run chords --key A --scale "Pentatonic Minor"
 grep -Eq '^1 +A +Am Asus4 +Am7 A7sus4$' "$work/out" || { problem "chords of a pentatonic scale printed:"; cat "$work/out"; }
 
@@ -134,6 +162,16 @@ run shapes C
     { problem "shapes C printed:"; head -n 12 "$work/out"; }
 run shapes --preset "dropped d" D
 sed -n 4p "$work/out" | grep -q '^000232 ' || { problem "shapes in Dropped D printed:"; head -n 12 "$work/out"; }
+# Any instrument, in its standard tuning, a preset or a note per string.
+run shapes --instrument ukulele C
+sed -n 4p "$work/out" | grep -q '^0003 ' || { problem "shapes on the ukulele printed:"; head -n 8 "$work/out"; }
+run shapes --instrument bass5 --tuning "G D A E C" C5
+[ "$(sed -n 3p "$work/out")" = "Open position" ] && sed -n 4p "$work/out" | grep -Eq '^033xx( |$)' ||
+    { problem "shapes on a retuned five-string bass printed:"; head -n 8 "$work/out"; }
+run shapes --instrument guitar7 --preset "drop a" A5
+sed -n 4p "$work/out" | grep -q '^00022xx ' || { problem "shapes on a seven-string in Drop A printed:"; head -n 8 "$work/out"; }
+run shapes Db7
+[ "$(head -n 1 "$work/out")" = "Db7 (dominant seventh): Db F Ab Cb, may leave out P5" ] || { problem "shapes Db7 printed:"; head -n 1 "$work/out"; }
 run shapes --tuning "E B G D A E" --sharps C#m7
 [ "$(head -n 1 "$work/out")" = "C#m7 (minor seventh): C# E G# B, may leave out P5" ] && [ "$(sed -n 3p "$work/out")" = "D shape, fret 0" ] ||
     { problem "shapes C#m7 printed:"; head -n 3 "$work/out"; }
@@ -199,9 +237,14 @@ bad 'chords needs --key NOTE and --scale NAME' chords --key C
 bad 'unknown scale “Major”' chords --key C --scale Major
 bad '“Custom Scale” has no notes' chords --key C --scale "custom scale"
 bad 'chords takes no notes' chords --key C --scale Dorian E
-bad '^fretloom: unknown chord symbol “H7”; .* the suffixes are 5 m dim aug .* m13\.$' shapes H7
+bad '^fretloom: unknown chord symbol “H7”; .* the suffixes are 5 m dim aug .* maj13#11\.$' shapes H7
 bad 'give one chord symbol' shapes C G
-bad '^fretloom: no shape for C13 in this tuning: no hand holds its 5 notes .*\.$' shapes --tuning "E E E E E E" C13
+bad '^fretloom: no shape for C7#5#9 in this tuning: no hand holds its 5 notes .*\.$' shapes --tuning "E E E E E E" C7#5#9
 bad 'unknown tuning preset “Drop D”' shapes --preset "Drop D" D
 bad 'give --preset or --tuning, not both' shapes --preset Standard --tuning "E B G D A E" C
+bad '^fretloom: --tuning needs four notes for bass4, string 1 first, not 6\.$' shapes --instrument bass4 --tuning "E B G D A E" C
+bad '^fretloom: unknown tuning preset “Open G” for ukulele; the presets are Standard and “D Tuning”\.$' shapes --instrument ukulele --preset "Open G" C
+bad '^fretloom: unknown instrument “banjo”' shapes --instrument banjo C
+bad '^fretloom: no shape for C7#5#9 in this tuning: it needs 5 different notes and there are only 4 strings\.$' shapes --instrument mandolin C7#5#9
+bad '^fretloom: unknown key “H”; write a letter from A to G' chords --key H --scale Dorian
 exit "$fail"
