@@ -65,8 +65,9 @@ QString HelpText(const QCommandLineParser& top)
                           "\n"
                           "Exit status:\n"
                           "  0 on success, 2 for bad arguments, an unknown note or scale, a bad file, an\n"
-                          "  unknown chord symbol, a chord with no shape in the tuning, or an input that\n"
-                          "  cannot be listened to.\n")
+                          "  unknown chord symbol or numeral, a chord with no shape in the tuning, a scale\n"
+                          "  with no positions of its system there, a MIDI file that cannot be written, or\n"
+                          "  an input that cannot be listened to.\n")
                .arg(QString::fromStdString(music::AcceptedNoteNames()), AcceptedNames(music::NameSystem::German),
                     AcceptedNames(music::NameSystem::Solfege));
 }

@@ -33,6 +33,11 @@ QList<QCommandLineOption> BoardOptions();
 int ChordNames(const QStringList& args);
 int KeyChords(const QStringList& args);
 int Shapes(const QStringList& args);
+QList<QCommandLineOption> PositionOptions();
+int Positions(const QStringList& args);
+QList<QCommandLineOption> ProgressionOptions();
+QString CommonProgressionLines();
+int Progression(const QStringList& args);
 int TuneCommand(const QStringList& args);
 
 }  // namespace fretloom::cli

@@ -1,6 +1,10 @@
 #include "support.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include "music/catalogue.h"
 #include "music/names.h"
@@ -11,6 +15,13 @@ void Write(std::FILE* to, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to);
+}
+
+bool ColourWanted()
+{
+    const char* noColour = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return isatty(STDOUT_FILENO) && !(noColour && *noColour) && !(term && std::string(term) == "dumb");
 }
 
 QString Quote(const QString& s) { return QStringLiteral("\u201c") + s + QStringLiteral("\u201d"); }
@@ -157,6 +168,59 @@ const music::Instrument& InstrumentOf(const QCommandLineParser& parser)
     if (!instrument)
         throw Bad{QStringLiteral("unknown instrument %1; the instruments are %2").arg(Quote(id), Listed(InstrumentIds()))};
     return *instrument;
+}
+
+std::vector<music::NoteIndex> TuningOf(const QCommandLineParser& parser, const music::Instrument& instrument,
+                                       const music::InstrumentTuning& fallback, music::NameSystem system)
+{
+    // Messages name the instrument only where the user did.
+    const QString of = parser.isSet(Option().instrument) ? QStringLiteral(" for ") + Text(instrument.id) : QString();
+    std::vector<music::NoteIndex> strings = music::NotesOf(fallback);
+    if (parser.isSet(Option().preset) && parser.isSet(Option().tuning))
+        throw Bad{QStringLiteral("give --preset or --tuning, not both")};
+    if (parser.isSet(Option().preset)) {
+        const QString name = parser.value(Option().preset);
+        const music::InstrumentTuning* tuning = music::FindPreset(instrument, name.toStdString());
+        const QStringList presets = PresetNames(instrument);
+        if (!tuning)
+            throw Bad{QStringLiteral("unknown tuning preset %1%2; %3 %4")
+                          .arg(Quote(name), of,
+                               presets.size() == 1 ? QStringLiteral("its one preset is") : QStringLiteral("the presets are"),
+                               Listed(presets))};
+        strings = music::NotesOf(*tuning);
+    }
+    if (parser.isSet(Option().tuning)) {
+        strings = Notes({parser.value(Option().tuning)}, system);
+        if (static_cast<int>(strings.size()) != instrument.Strings())
+            throw Bad{QStringLiteral("--tuning needs %1 notes%2, string 1 first, not %3")
+                          .arg(CountWord(instrument.Strings()), of)
+                          .arg(strings.size())};
+    }
+    return strings;
+}
+
+std::vector<int> PitchesOf(const music::Instrument& instrument, const std::vector<music::NoteIndex>& strings)
+{
+    std::vector<int> pitches;
+    for (std::size_t s = 0; s < strings.size(); ++s)
+        pitches.push_back(music::OpenPitch(instrument, static_cast<int>(s) + 1, strings[s]));
+    return pitches;
+}
+
+int NumberOption(const QCommandLineParser& parser, const QCommandLineOption& option, int low, int high, int otherwise)
+{
+    if (!parser.isSet(option))
+        return otherwise;
+    const QString text = parser.value(option);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        throw Bad{QStringLiteral("--%1 takes a whole number from %2 to %3, not %4")
+                      .arg(option.names().constFirst())
+                      .arg(low)
+                      .arg(high)
+                      .arg(Quote(text))};
+    return value;
 }
 
 }  // namespace fretloom::cli
