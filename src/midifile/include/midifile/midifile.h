@@ -5,8 +5,8 @@
 #include "music/progressions.h"
 
 // Writing Standard MIDI Files. libsmf lives in a module that the program loads the first time it
-// writes one (kFunctionsSymbol), so that the library and GLib cost no other command anything. What
-// a file holds is the music layer's (music::Song); the module only writes it.
+// writes one (kFunctionsSymbol), so that no other command loads it. What a file holds is the music
+// layer's (music::Song); the module only writes it.
 namespace fretloom::midifile {
 
 struct Functions {
