@@ -103,6 +103,8 @@ TEST(Progressions, EveryCommonProgressionReads)
         EXPECT_TRUE(ids.insert(p.id).second) << p.id;
         const ParsedProgression parsed = ParseProgression(p.numerals, p.minorKey ? A : C, p.minorKey ? kMinor : kMajor);
         EXPECT_TRUE(parsed.error.empty()) << p.id << ": " << parsed.error;
+        // An id stands for its numerals only because no numerals read so.
+        EXPECT_FALSE(ParseProgression(p.id, C, kMajor).error.empty()) << p.id;
         EXPECT_EQ(FindCommonProgression(std::string(p.id)), &p);
     }
     EXPECT_EQ(FindCommonProgression("BLUES")->numerals, "I7 I7 I7 I7 IV7 IV7 I7 I7 V7 IV7 I7 V7");

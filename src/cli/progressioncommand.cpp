@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,16 +20,20 @@ namespace {
 constexpr int kDefaultTempo = 100;
 constexpr int kDefaultBeats = 4;
 
+// The common progressions in columns: the word that names one, its name, its numerals.
 QString CommonList()
 {
     QString text;
-    int width = 0;
+    int idWidth = 0, nameWidth = 0;
+    for (const music::CommonProgression& p : music::CommonProgressions()) {
+        idWidth = std::max(idWidth, static_cast<int>(p.id.size()));
+        nameWidth = std::max(nameWidth, static_cast<int>(Text(p.name).size()));
+    }
     for (const music::CommonProgression& p : music::CommonProgressions())
-        width = std::max(width, static_cast<int>(p.id.size()));
-    for (const music::CommonProgression& p : music::CommonProgressions())
-        text += QStringLiteral("%1  %2%3\n")
-                    .arg(Text(p.id), -width)
-                    .arg(Text(p.name), p.minorKey ? QStringLiteral(" (in a minor key)") : QString());
+        text += QStringLiteral("%1  %2  %3%4\n")
+                    .arg(Text(p.id), -idWidth)
+                    .arg(Text(p.name), -nameWidth)
+                    .arg(Text(p.numerals), p.minorKey ? QStringLiteral(", in a minor key") : QString());
     return text;
 }
 

@@ -225,19 +225,19 @@ std::optional<Chord> ReadNumeral(std::string_view token, NoteIndex key, ScaleInd
 bool Separator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == ',' || c == '-' || c == '|'; }
 
 constexpr std::array<CommonProgression, 13> kCommon = {{
-    {"pop", "Pop: I V vi IV", "I V vi IV", false},
-    {"fifties", "Fifties: I vi IV V", "I vi IV V", false},
-    {"three-chord", "Three chords: I IV V I", "I IV V I", false},
-    {"ii-v-i", "Jazz ii V I", "ii7 V7 Imaj7", false},
-    {"turnaround", "Turnaround: I vi ii V", "Imaj7 vi7 ii7 V7", false},
+    {"pop", "Pop", "I V vi IV", false},
+    {"fifties", "Fifties", "I vi IV V", false},
+    {"three-chord", "Three chords", "I IV V I", false},
+    {"jazz", "Jazz ii V I", "ii7 V7 Imaj7", false},
+    {"turnaround", "Turnaround", "Imaj7 vi7 ii7 V7", false},
     {"blues", "Twelve-bar blues", "I7 I7 I7 I7 IV7 IV7 I7 I7 V7 IV7 I7 V7", false},
-    {"canon", "Canon: I V vi iii IV I IV V", "I V vi iii IV I IV V", false},
-    {"vi-iv-i-v", "vi IV I V", "vi IV I V", false},
-    {"mixolydian", "Mixolydian vamp: I bVII IV I", "I bVII IV I", false},
-    {"secondary", "With a secondary dominant: I V/V V I", "I V/V V I", false},
-    {"minor-ii-v-i", "Minor ii V i", "ii\u00f87 V7 i", true},
-    {"andalusian", "Andalusian cadence: i bVII bVI V", "i bVII bVI V", true},
-    {"aeolian", "Aeolian: i bVI bIII bVII", "i bVI bIII bVII", true},
+    {"canon", "Canon", "I V vi iii IV I IV V", false},
+    {"minor-pop", "Pop from its minor chord", "vi IV I V", false},
+    {"mixolydian", "Mixolydian vamp", "I bVII IV I", false},
+    {"secondary", "With a secondary dominant", "I V/V V I", false},
+    {"minor-jazz", "Minor ii V i", "ii\u00f87 V7 i", true},
+    {"andalusian", "Andalusian cadence", "i bVII bVI V", true},
+    {"aeolian", "Aeolian", "i bVI bIII bVII", true},
 }};
 
 }  // namespace

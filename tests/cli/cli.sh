@@ -167,7 +167,9 @@ run progression --key Am andalusian
 grep -Eqx 'V +E +E Ab B +[x0-9]+ +[0-9]+ +not in the scale' "$work/out" && grep -q 'in A Minor (Aeolian)' "$work/out" ||
     { problem "the Andalusian cadence printed:"; head -n 8 "$work/out"; }
 run progression --common
-grep -Eqx 'blues +Twelve-bar blues' "$work/out" || { problem "progression --common printed:"; cat "$work/out"; }
+grep -Eqx 'blues +Twelve-bar blues +I7 I7 I7 I7 IV7 IV7 I7 I7 V7 IV7 I7 V7' "$work/out" &&
+    grep -Eqx 'andalusian +Andalusian cadence +i bVII bVI V, in a minor key' "$work/out" ||
+    { problem "progression --common printed:"; cat "$work/out"; }
 run progression --key G --tempo 120 --beats 2 --midi "$work/song.mid" "I V/V V7 I"
 [ "$(head -c 4 "$work/song.mid" 2>/dev/null)" = "MThd" ] && grep -qx "Wrote $work/song.mid: 4 chords of 2 beats at 120 beats a minute." "$work/out" ||
     { problem "progression --midi wrote:"; cat "$work/out" "$work/err"; }

@@ -51,7 +51,7 @@ ParsedProgression ParseProgression(std::string_view text, NoteIndex key, ScaleIn
 
 // Progressions people play, to pick from.
 struct CommonProgression {
-    std::string_view id;        // one word, for the command line: "blues"
+    std::string_view id;        // one word, for the command line, never read as numerals: "blues"
     std::string_view name;      // "Twelve-bar blues"
     std::string_view numerals;  // "I7 I7 I7 I7 IV7 IV7 I7 I7 V7 IV7 I7 V7"
     bool minorKey = false;      // played in a minor key: its tonic is "i"
