@@ -13,6 +13,9 @@
 #include "app/modscalepresets.h"
 #include "music/chords.h"
 #include "music/finder.h"
+#include "music/instruments.h"
+#include "music/positions.h"
+#include "music/progressions.h"
 #include "music/shapes.h"
 #include "music/tunings.h"
 
@@ -228,5 +231,43 @@ void BM_ChordShapes(benchmark::State& state)
         benchmark::DoNotOptimize(ChordShapes(chord, standard));
 }
 BENCHMARK(BM_ChordShapes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// All positions of a scale, frets 0 to 24, with their fingers. Argument 0: notes per string, 1: CAGED,
+// 2: spans of five frets, each for C major on the six-string guitar in standard tuning; 3: notes per
+// string for the chromatic scale on the eight-string guitar, the most notes a search places.
+void BM_ScalePositions(benchmark::State& state)
+{
+    using namespace fretloom::music;
+    const bool chromatic = state.range(0) == 3;
+    const Instrument& instrument = *FindInstrument(chromatic ? "guitar8" : "guitar6");
+    const std::vector<int> pitches(instrument.Standard().pitches.begin(), instrument.Standard().pitches.end());
+    PositionOptions options;
+    options.system = chromatic ? PositionSystem::NotesPerString : static_cast<PositionSystem>(state.range(0));
+    options.stretch = options.system == PositionSystem::Span ? 1 : 0;
+    const NoteSet scale = Scale(chromatic ? 10 : kMajor).offsets;
+    state.SetLabel(std::string(instrument.id) + " " + std::string(PositionSystemWord(options.system)));
+    state.counters["positions"] = static_cast<double>(ScalePositions(kC, scale, pitches, options).positions.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScalePositions(kC, scale, pitches, options));
+}
+BENCHMARK(BM_ScalePositions)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// An eight-chord progression read and voiced from the nut: every chord's shapes searched, each
+// chosen nearest the one before. Argument 0: the six-string guitar; 1: the eight-string guitar.
+void BM_VoiceProgression(benchmark::State& state)
+{
+    using namespace fretloom::music;
+    const Instrument& instrument = *FindInstrument(state.range(0) == 0 ? "guitar6" : "guitar8");
+    const std::vector<int> pitches(instrument.Standard().pitches.begin(), instrument.Standard().pitches.end());
+    const char* numerals = "Imaj7 vi7 ii7 V7 iii7 VI7 ii7 V7";
+    state.SetLabel(std::string(instrument.id) + ": " + numerals);
+    for (auto _ : state) {
+        std::vector<Chord> chords;
+        for (const ProgressionChord& c : ParseProgression(numerals, kC, kMajor).chords)
+            chords.push_back(c.chord);
+        benchmark::DoNotOptimize(VoiceProgression(chords, pitches));
+    }
+}
+BENCHMARK(BM_VoiceProgression)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -27,7 +27,7 @@ fretloom_install() {
 }
 
 # What building the program needs.
-FRETLOOM_BUILD_PACKAGES="cmake make g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation fonts-dejavu-extra libfluidsynth-dev libpulse-dev libfftw3-dev libasound2-dev help2man"
+FRETLOOM_BUILD_PACKAGES="cmake make g++ pkgconf qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation fonts-dejavu-extra libfluidsynth-dev libpulse-dev libfftw3-dev libasound2-dev libsmf-dev help2man"
 # What playing sound needs at run time beyond the FluidSynth runtime: a General MIDI soundfont.
 FRETLOOM_RUN_PACKAGES="timgm6mb-soundfont"
 # What the tests need beyond that; the listening tests run a sound server of their own, and the

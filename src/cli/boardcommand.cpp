@@ -1,9 +1,6 @@
 #include "commands.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "files/sessionfile.h"
@@ -16,17 +13,6 @@
 #include "support.h"
 
 namespace fretloom::cli {
-
-namespace {
-
-bool ColourWanted()
-{
-    const char* noColour = std::getenv("NO_COLOR");
-    const char* term = std::getenv("TERM");
-    return isatty(STDOUT_FILENO) && !(noColour && *noColour) && !(term && std::string(term) == "dumb");
-}
-
-}  // namespace
 
 // The instruments with their standard tunings and presets, for the help and so for fretloom(1).
 QString InstrumentLines()
@@ -91,11 +77,7 @@ int Board(const QStringList& args)
             system = s.view->names;
     } else {
         const music::Instrument& instrument = InstrumentOf(parser);
-        strings = music::NotesOf(instrument.Start());
-        if (parser.isSet(Option().preset))
-            strings = music::NotesOf(PresetOf(parser, instrument));
-        if (parser.isSet(Option().tuning))
-            strings = TuningOf(parser, instrument, system);
+        strings = StringsOf(parser, instrument, instrument.Start(), system);
         const bool preset = parser.isSet(Option().key) || parser.isSet(Option().scale);
         if (preset && parser.isSet(Option().notes))
             throw Bad{QStringLiteral("give --key and --scale, or --notes, not both")};

@@ -71,8 +71,9 @@ QString HelpText(const QCommandLineParser& top)
     return text + QStringLiteral("\nExit status:\n") +
            Filled(QStringLiteral("  "),
                   QStringLiteral("0 on success, 2 for bad arguments, an unknown note, key or scale, a bad file, an "
-                                 "unknown chord symbol, a chord with no shape in the tuning, or an input that cannot be "
-                                 "listened to."),
+                                 "unknown chord symbol or numeral, a chord with no shape in the tuning, a scale with no "
+                                 "positions of its system there, a MIDI file that cannot be written, or an input that "
+                                 "cannot be listened to."),
                   2);
 }
 

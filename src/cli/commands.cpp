@@ -47,6 +47,30 @@ const std::vector<Command>& Commands()
                         "string (x32010 for C on the guitar). In the guitar's standard tuning (its default) the "
                         "groups are the CAGED forms."),
          ShapesOptions, nullptr, Shapes},
+        {QStringLiteral("positions"),
+         {QStringLiteral("positions --key NOTE --scale NAME [--system SYSTEM] [options]")},
+         QStringLiteral("Draws where the hand plays a scale, one position at a time up the neck: the frets of each "
+                        "position, string 1 on top, with its notes (the key as <A>) and beside them the finger for each "
+                        "note, 1 the index to 4 the little finger, 0 an open string. In the instrument's standard tuning "
+                        "unless --preset or --tuning says otherwise; CAGED boxes need the guitar's standard tuning, "
+                        "moved or not."),
+         PositionOptions,
+         [] {
+             return QStringLiteral(
+                 "\nSystems: nps puts three notes of a seven-note scale on every string and two of\n"
+                 "a five-note one; caged takes the box round each of the key chord's C, A, G, E\n"
+                 "and D forms; span every scale note within four frets from each fret (five or\n"
+                 "six with --stretch). Positions are numbered from the one that starts on the key\n"
+                 "(--numbering tonic) or from the nut (--numbering lowest).\n");
+         },
+         Positions},
+        {QStringLiteral("progression"),
+         {QStringLiteral("progression --key NOTE [options] NUMERALS"), QStringLiteral("progression --common")},
+         QStringLiteral("Prints the chords of Roman numerals in a key (\"ii V I\", \"i bVII bVI V\", \"V/V\", \"ii7 V7 "
+                        "Imaj7\", with \u00b0, \u00f8 and +), their notes, and where to play each: the shape nearest the "
+                        "one before, the fewest frets for the hand to move. A numeral the key's scale holds is the "
+                        "scale's chord there. NUMERALS may also be the name of a common progression, listed below."),
+         ProgressionOptions, CommonProgressionLines, Progression},
         {QStringLiteral("tune"),
          {QStringLiteral("tune [--once] [--input NAME] [--sharps]"), QStringLiteral("tune --inputs")},
          QStringLiteral("Listens to an input and prints the note it hears, its frequency and its offset in "

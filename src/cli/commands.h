@@ -34,6 +34,11 @@ int ChordNames(const QStringList& args);
 int KeyChords(const QStringList& args);
 QList<QCommandLineOption> ShapesOptions();
 int Shapes(const QStringList& args);
+QList<QCommandLineOption> PositionOptions();
+int Positions(const QStringList& args);
+QList<QCommandLineOption> ProgressionOptions();
+QString CommonProgressionLines();
+int Progression(const QStringList& args);
 int TuneCommand(const QStringList& args);
 
 }  // namespace fretloom::cli

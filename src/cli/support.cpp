@@ -1,6 +1,10 @@
 #include "support.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include "music/catalogue.h"
 #include "music/names.h"
@@ -11,6 +15,13 @@ void Write(std::FILE* to, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to);
+}
+
+bool ColourWanted()
+{
+    const char* noColour = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return isatty(STDOUT_FILENO) && !(noColour && *noColour) && !(term && std::string(term) == "dumb");
 }
 
 QString Quote(const QString& s) { return QStringLiteral("\u201c") + s + QStringLiteral("\u201d"); }
@@ -219,6 +230,40 @@ std::vector<music::NoteIndex> TuningOf(const QCommandLineParser& parser, const m
                       .arg(CountWord(instrument.Strings()), ForInstrument(parser, instrument))
                       .arg(strings.size())};
     return strings;
+}
+
+std::vector<music::NoteIndex> StringsOf(const QCommandLineParser& parser, const music::Instrument& instrument,
+                                        const music::InstrumentTuning& fallback, music::NameSystem system)
+{
+    if (parser.isSet(Option().tuning))
+        return TuningOf(parser, instrument, system);
+    if (parser.isSet(Option().preset))
+        return music::NotesOf(PresetOf(parser, instrument));
+    return music::NotesOf(fallback);
+}
+
+std::vector<int> PitchesOf(const music::Instrument& instrument, const std::vector<music::NoteIndex>& strings)
+{
+    std::vector<int> pitches;
+    for (std::size_t s = 0; s < strings.size(); ++s)
+        pitches.push_back(music::OpenPitch(instrument, static_cast<int>(s) + 1, strings[s]));
+    return pitches;
+}
+
+int NumberOption(const QCommandLineParser& parser, const QCommandLineOption& option, int low, int high, int otherwise)
+{
+    if (!parser.isSet(option))
+        return otherwise;
+    const QString text = parser.value(option);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        throw Bad{QStringLiteral("--%1 takes a whole number from %2 to %3, not %4")
+                      .arg(option.names().constFirst())
+                      .arg(low)
+                      .arg(high)
+                      .arg(Quote(text))};
+    return value;
 }
 
 }  // namespace fretloom::cli

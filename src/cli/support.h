@@ -25,6 +25,8 @@ struct Bad {
 };
 
 void Write(std::FILE* to, const QString& text);
+// True when stdout is a terminal that takes colour and NO_COLOR does not say otherwise.
+bool ColourWanted();
 QString Quote(const QString& s);
 QString Text(std::string_view text);
 // A name as the user types it on the command line: quoted when it has a space, in the help as in
@@ -85,6 +87,21 @@ struct Options {
                                                   "it, by the name that spells the chord with fewer sharps and "
                                                   "flats.")};
     QCommandLineOption chordScale = Valued("scale", "A scale of the list, e.g. \"Major (Ionian)\" (required).", "NAME");
+    // The positions and progression commands' own.
+    QCommandLineOption anyInstrument =
+        Valued("instrument", "The instrument, e.g. bass4, as board lists them (default guitar6).", "ID");
+    QCommandLineOption anyPreset = Valued("preset", "A tuning preset of the instrument, as board lists them.", "NAME");
+    QCommandLineOption system = Valued("system", "nps (the default), caged or span; see below.", "NAME");
+    QCommandLineOption numbering = Valued("numbering", "tonic (the default) or lowest; see below.", "FROM");
+    QCommandLineOption stretch = Valued("stretch", "With --system span, 1 or 2 frets beyond four (default 0).", "FRETS");
+    QCommandLineOption progressionKey = Valued("key", "The key (required); Am or F#m for its minor scale.", "NOTE");
+    QCommandLineOption progressionScale =
+        Valued("scale", "A scale of the list (default: major, or minor for Am).", "NAME");
+    QCommandLineOption fret = Valued("fret", "Voice the first chord nearest this fret (default 0, the nut).", "N");
+    QCommandLineOption midi = Valued("midi", "Also write the progression to FILE as a Standard MIDI File.", "FILE");
+    QCommandLineOption tempo = Valued("tempo", "The MIDI file's tempo, 20 to 300 beats a minute (default 100).", "BPM");
+    QCommandLineOption beats = Valued("beats", "The MIDI file's beats per chord, 1 to 16 (default 4).", "N");
+    QCommandLineOption common{QStringLiteral("common"), QStringLiteral("List the common progressions to choose from.")};
 };
 const Options& Option();
 
@@ -109,5 +126,14 @@ const music::InstrumentTuning& PresetOf(const QCommandLineParser& parser, const 
 // instrument, or when --preset is given too.
 std::vector<music::NoteIndex> TuningOf(const QCommandLineParser& parser, const music::Instrument& instrument,
                                        music::NameSystem system = music::NameSystem::Letters);
+// The open notes of the strings, string 1 first, that --preset or --tuning name for instrument, or
+// those of fallback without either. Names are read in system.
+std::vector<music::NoteIndex> StringsOf(const QCommandLineParser& parser, const music::Instrument& instrument,
+                                        const music::InstrumentTuning& fallback,
+                                        music::NameSystem system = music::NameSystem::Letters);
+// The pitches those strings sound on instrument, string 1 first.
+std::vector<int> PitchesOf(const music::Instrument& instrument, const std::vector<music::NoteIndex>& strings);
+// A whole number option's value within low .. high, or its default when it is not given.
+int NumberOption(const QCommandLineParser& parser, const QCommandLineOption& option, int low, int high, int otherwise);
 
 }  // namespace fretloom::cli

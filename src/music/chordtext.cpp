@@ -11,13 +11,16 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-// Rows in columns two spaces apart, each line without trailing spaces. Widths count characters, not
-// bytes, so that ° and ø line up.
+// The columns text takes: characters, not bytes, so that ° and ø line up.
+std::size_t Width(const std::string& s)
+{
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Rows in columns two spaces apart, each line without trailing spaces.
 std::string Columns(const std::vector<Row>& rows)
 {
-    const auto width = [](const std::string& s) {
-        return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-    };
+    const auto width = Width;
     std::vector<std::size_t> widths;
     for (const Row& r : rows)
         for (std::size_t k = 0; k < r.size(); ++k) {
@@ -58,6 +61,34 @@ std::string Joined(const std::vector<KeyChord>& chords, const ChordSpelling& inK
     for (const KeyChord& c : chords)
         text += (text.empty() ? "" : " ") + SymbolOf(c, inKey);
     return text.empty() ? "-" : text;
+}
+
+// Blocks of lines side by side, perRow to a row, three spaces apart; a blank line between rows.
+std::string SideBySide(const std::vector<std::vector<std::string>>& blocks, int perRow)
+{
+    std::string text;
+    for (std::size_t start = 0; start < blocks.size(); start += static_cast<std::size_t>(perRow)) {
+        const std::size_t end = std::min(blocks.size(), start + static_cast<std::size_t>(perRow));
+        std::size_t height = 0;
+        for (std::size_t i = start; i < end; ++i)
+            height = std::max(height, blocks[i].size());
+        for (std::size_t l = 0; l < height; ++l) {
+            std::string row;
+            for (std::size_t i = start; i < end; ++i) {
+                std::size_t width = 0;
+                for (const std::string& b : blocks[i])
+                    width = std::max(width, Width(b));
+                const std::string piece = l < blocks[i].size() ? blocks[i][l] : std::string();
+                row += piece + std::string(width - Width(piece) + 3, ' ');
+            }
+            while (!row.empty() && row.back() == ' ')
+                row.pop_back();
+            text += row + "\n";
+        }
+        if (end < blocks.size())
+            text += "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -146,32 +177,29 @@ std::string ShapesText(const Chord& chord, const ShapeSearch& search, const Chor
         else if (g.form != 0)
             text += ", fret " + std::to_string(g.first);
         text += "\n";
-        for (std::size_t start = 0; start < g.shapes.size(); start += static_cast<std::size_t>(perRow)) {
-            const std::size_t end = std::min(g.shapes.size(), start + static_cast<std::size_t>(perRow));
-            std::vector<std::vector<std::string>> blocks;
-            std::size_t height = 0;
-            for (std::size_t i = start; i < end; ++i) {
-                blocks.push_back(ShapeDiagram(g.shapes[i]));
-                height = std::max(height, blocks.back().size());
-            }
-            for (std::size_t l = 0; l < height; ++l) {
-                std::string row;
-                for (const auto& block : blocks) {
-                    std::size_t width = 0;
-                    for (const std::string& b : block)
-                        width = std::max(width, b.size());
-                    const std::string piece = l < block.size() ? block[l] : std::string();
-                    row += piece + std::string(width - piece.size() + 3, ' ');
-                }
-                while (!row.empty() && row.back() == ' ')
-                    row.pop_back();
-                text += row + "\n";
-            }
-            if (end < g.shapes.size())
-                text += "\n";
-        }
+        std::vector<std::vector<std::string>> blocks;
+        for (const ChordShape& shape : g.shapes)
+            blocks.push_back(ShapeDiagram(shape));
+        text += SideBySide(blocks, perRow);
     }
     return text;
+}
+
+std::string ProgressionText(std::span<const ProgressionChord> chords, const Voicing& voicing, bool sharp, int perRow)
+{
+    std::vector<Row> rows{{"Numeral", "Chord", "Notes", "Shape", "Moves"}};
+    std::vector<std::vector<std::string>> blocks;
+    for (std::size_t i = 0; i < chords.size() && i < voicing.chords.size(); ++i) {
+        const ProgressionChord& c = chords[i];
+        const VoicedChord& v = voicing.chords[i];
+        const std::string symbol = ChordSymbol(c.chord, sharp);
+        rows.push_back({c.numeral, symbol, ChordNoteNames({c.chord, {}}, sharp), CompactFrets(v.shape.frets),
+                        i == 0 ? std::string() : std::to_string(v.movement), c.inScale ? "" : "not in the scale"});
+        std::vector<std::string> block = ShapeDiagram(v.shape);
+        block.insert(block.begin(), c.numeral + " " + symbol);
+        blocks.push_back(std::move(block));
+    }
+    return Columns(rows) + "\n" + SideBySide(blocks, perRow);
 }
 
 }  // namespace fretloom::music

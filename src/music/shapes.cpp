@@ -160,6 +160,14 @@ private:
 
 }  // namespace
 
+std::optional<FormStretch> CagedForm(char form, NoteIndex root)
+{
+    for (const Form& f : kForms)
+        if (f.name[0] == form)
+            return FormStretch{Mod12(root - f.openRoot), f.span};
+    return std::nullopt;
+}
+
 std::vector<int> OpenPitches(const Tuning& tuning)
 {
     std::vector<int> pitches;

@@ -135,4 +135,106 @@ std::string BoardText(std::span<const NoteIndex> strings, const NoteMarks& marks
     return text;
 }
 
+namespace {
+
+std::string CountText(int count)
+{
+    static constexpr std::array<std::string_view, 5> kWords = {"One", "Two", "Three", "Four", "Five"};
+    return count >= 1 && count <= 5 ? std::string(kWords[static_cast<std::size_t>(count - 1)]) : std::to_string(count);
+}
+
+}  // namespace
+
+std::string PositionText(std::span<const NoteIndex> strings, NoteIndex key, const Position& position, bool sharp,
+                         bool colour)
+{
+    std::string text = position.name;
+    if (position.form != 0)
+        text = "Position " + std::to_string(position.number) + ": " + text;
+    text += ", ";
+    text += position.first == position.last ? "fret " + std::to_string(position.first)
+                                            : "frets " + std::to_string(position.first) + "-" + std::to_string(position.last);
+    if (!position.whole)
+        text += position.first == 0 ? ", cut short by the nut" : ", cut short by the last fret";
+    text += '\n';
+
+    std::size_t width = kFewestCellColumns;
+    for (NoteIndex n = 0; n < kNoteCount; ++n)
+        width = std::max(width, Columns(NoteName(n, sharp)) + 2);
+    constexpr std::size_t kFingerWidth = 3;
+    const auto held = [&position](int string, int fret) -> const PositionNote* {
+        for (const PositionNote& n : position.notes)
+            if (n.string == string && n.fret == fret)
+                return &n;
+        return nullptr;
+    };
+    // A panel of cells in the board's columns: a bar before each fret, one more after the nut.
+    const auto panel = [&position](auto cell, auto number, int row) {
+        std::string line;
+        for (int fret = position.first; fret <= position.last; ++fret) {
+            line += "|" + (row == 0 ? number(fret) : cell(row, fret));
+            if (fret == 0)
+                line += "|";
+        }
+        return line + "|";
+    };
+    const auto nameCell = [&](int string, int fret) {
+        const NoteIndex note = NoteAtFret(strings[static_cast<std::size_t>(string - 1)], fret);
+        if (!held(string, fret))
+            return std::string(width, ' ');
+        return Cell(NoteName(note, sharp), note == key ? Mark::Tonic : Mark::Selected, colour, false, width);
+    };
+    const auto fingerCell = [&](int string, int fret) {
+        const PositionNote* n = held(string, fret);
+        return n ? " " + std::to_string(n->finger) + " " : std::string(kFingerWidth, ' ');
+    };
+    const int count = static_cast<int>(strings.size());
+    for (int row = 0; row <= count; ++row) {
+        std::string names = panel(nameCell, [width](int fret) { return FretNumber(fret, width).substr(1); }, row);
+        // A finger under the units of its fret's number.
+        std::string fingers = panel(fingerCell, [](int fret) {
+            const std::string number = std::to_string(fret);
+            return (number.size() == 1 ? " " + number : number) + " ";
+        }, row);
+        std::string line;
+        if (row == 0) {
+            // The numbers stand over the cells, the bars' places blank.
+            for (char& c : names)
+                c = c == '|' ? ' ' : c;
+            for (char& c : fingers)
+                c = c == '|' ? ' ' : c;
+            line = "  " + names + "    " + "  " + fingers;
+        } else {
+            line = std::to_string(row) + " " + names + "    " + std::to_string(row) + " " + fingers;
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        text += line + '\n';
+    }
+    return text;
+}
+
+std::string PositionsText(std::span<const NoteIndex> strings, NoteIndex key, const PositionSearch& search,
+                          const PositionOptions& options, bool sharp, bool colour)
+{
+    const std::string numbered = options.numbering == PositionNumbering::FromTonic ? "numbered from the tonic"
+                                                                                   : "numbered from the lowest fret";
+    std::string text;
+    switch (options.system) {
+    case PositionSystem::NotesPerString:
+        text = CountText(search.notesPerString) + (search.notesPerString == 1 ? " note" : " notes") + " per string, " +
+               std::to_string(search.patterns) + " patterns " + numbered + "\n";
+        break;
+    case PositionSystem::Caged:
+        text = "CAGED boxes, " + std::to_string(search.patterns) + " patterns " + numbered + "\n";
+        break;
+    case PositionSystem::Span:
+        text = "Spans of " + std::to_string(4 + options.stretch) + " frets, numbered by the index finger's fret\n";
+        break;
+    }
+    for (const Position& p : search.positions)
+        text += "\n" + PositionText(strings, key, p, sharp, colour);
+    return text;
+}
+
 }  // namespace fretloom::music

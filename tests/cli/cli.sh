@@ -107,7 +107,8 @@ run --help
 grep -q '^Commands:$' "$work/out" && grep -q 'fretloom board \[options\] \[FILE\]' "$work/out" || problem "--help lacks the commands"
 grep -qx '  bass5             Bass, 5 strings: G2 D2 A1 E1 B0' "$work/out" &&
     grep -q '"Dropped D", DADGAD, "Open G", "Open D", "Open E", "Drop C"$' "$work/out" || problem "--help lacks the instruments"
-for usage in 'fretloom chord \[--bass NOTE\]' 'fretloom chords --key NOTE --scale NAME' 'fretloom shapes \[options\] SYMBOL'; do
+for usage in 'fretloom chord \[--bass NOTE\]' 'fretloom chords --key NOTE --scale NAME' 'fretloom shapes \[options\] SYMBOL' \
+             'fretloom positions --key NOTE --scale NAME' 'fretloom progression --key NOTE \[options\] NUMERALS'; do
     grep -q "$usage" "$work/out" || problem "--help lacks: $usage"
 done
 # Filled evenly: no line is wider than 79 characters, and no line of a paragraph (the program's
@@ -176,6 +177,47 @@ run shapes --tuning "E B G D A E" --sharps C#m7
 [ "$(head -n 1 "$work/out")" = "C#m7 (minor seventh): C# E G# B, may leave out P5" ] && [ "$(sed -n 3p "$work/out")" = "D shape, fret 0" ] ||
     { problem "shapes C#m7 printed:"; head -n 3 "$work/out"; }
 
+# Positions: each under its heading, the notes beside their fingers; the numbering and the systems.
+run positions --key A --scale "pentatonic minor"
+if [ "$(sed -n 2p "$work/out")" != "Two notes per string, 5 patterns numbered from the tonic" ] ||
+    ! grep -qx 'Position 1, frets 5-8' "$work/out" ||
+    ! grep -qx '6 |<A> |    |    |\[C\] |    6 | 1 |   |   | 4 |' "$work/out"; then
+    problem "positions of A minor pentatonic printed:"; head -n 12 "$work/out"
+fi
+run positions --key A --scale "pentatonic minor" --numbering lowest
+[ "$(sed -n 4p "$work/out")" = "Position 1, frets 0-3" ] || { problem "positions numbered from the nut printed:"; head -n 5 "$work/out"; }
+run positions --key C --scale "major (ionian)" --system caged --preset "down one step"
+grep -qx 'Position 1: E shape, frets 9-12' "$work/out" && [ "$(grep -c '^Position 1: E shape' "$work/out")" -eq 2 ] ||
+    { problem "CAGED boxes down one step printed:"; grep '^Position' "$work/out"; }
+run positions --key E --scale dorian --system span --stretch 2 --instrument bass4
+[ "$(sed -n 2p "$work/out")" = "Spans of 6 frets, numbered by the index finger's fret" ] &&
+    [ "$(grep -c '^Position' "$work/out")" -eq 19 ] && [ "$(sed -n 5p "$work/out" | cut -c1-2)" = "  " ] &&
+    sed -n 9p "$work/out" | grep -q '^4 ' ||
+    { problem "spans on a bass printed:"; head -n 10 "$work/out"; }
+
+# Progressions: the chords, their notes and shapes, and a MIDI file that only this command writes.
+run progression --key C "ii V I"
+if [ "$(sed -n 1p "$work/out")" != "ii V I in C Major (Ionian), on Guitar, 6 strings tuned E B G D A E" ] ||
+    ! grep -Eqx 'ii +Dm +D F A +xx0231' "$work/out" || ! grep -Eqx 'I +C +C E G +x32010 +8' "$work/out"; then
+    problem "progression ii V I printed:"; head -n 8 "$work/out"
+fi
+run progression --key Am andalusian
+grep -Eqx 'V +E +E Ab B +[x0-9]+ +[0-9]+ +not in the scale' "$work/out" && grep -q 'in A Minor (Aeolian)' "$work/out" ||
+    { problem "the Andalusian cadence printed:"; head -n 8 "$work/out"; }
+run progression --common
+grep -Eqx 'blues +Twelve-bar blues +I7 I7 I7 I7 IV7 IV7 I7 I7 V7 IV7 I7 V7' "$work/out" &&
+    grep -Eqx 'andalusian +Andalusian cadence +i bVII bVI V, in a minor key' "$work/out" ||
+    { problem "progression --common printed:"; cat "$work/out"; }
+run progression --key G --tempo 120 --beats 2 --midi "$work/song.mid" "I V/V V7 I"
+[ "$(head -c 4 "$work/song.mid" 2>/dev/null)" = "MThd" ] && grep -qx "Wrote $work/song.mid: 4 chords of 2 beats at 120 beats a minute." "$work/out" ||
+    { problem "progression --midi wrote:"; cat "$work/out" "$work/err"; }
+# Only writing a MIDI file loads the library that writes it: not the program, not its window.
+for binary in "$program" "$(dirname "$program")"/lib/*/fretloom/fretloom_window.so; do
+    if command -v ldd >/dev/null && [ -e "$binary" ] && ldd "$binary" | grep -q 'libsmf'; then
+        problem "$binary loads libsmf"
+    fi
+done
+
 # The usage line names the program as it is typed, never a placeholder or the path it was run by.
 for args in --help "detect --help"; do
     # shellcheck disable=SC2086
@@ -197,6 +239,17 @@ rc=$?
 if [ "$rc" -ne 1 ] || [ "$(grep -c . "$work/err")" -ne 1 ] || ! grep -q '^fretloom: the window cannot start: .*fretloom_window\.so' "$work/err"; then
     problem "the program without its window module: status $rc, stderr:"
     cat "$work/err"
+fi
+
+# Without its MIDI file module the program still draws positions and voices progressions, and says
+# why it cannot write the file.
+"$work/alone/fretloom" positions --key A --scale "pentatonic minor" >"$work/out" 2>&1 && grep -qx 'Position 1, frets 5-8' "$work/out" ||
+    { problem "positions needed more than the program:"; head -n 3 "$work/out"; }
+"$work/alone/fretloom" progression --key C --midi "$work/alone.mid" "ii V I" >"$work/out" 2>"$work/err"
+rc=$?
+if [ "$rc" -ne 2 ] || [ "$(grep -c . "$work/err")" -ne 1 ] || [ -s "$work/out" ] || [ -e "$work/alone.mid" ] ||
+    ! grep -q '^fretloom: MIDI files cannot be written: .*fretloom_midifile\.so' "$work/err"; then
+    problem "progression --midi without its module: status $rc, stderr:"; cat "$work/err"
 fi
 
 # Every bad input: nothing on stdout, one line on stderr that says what, status 2.
@@ -247,4 +300,29 @@ bad '^fretloom: unknown tuning preset “Open G” for ukulele; the presets are 
 bad '^fretloom: unknown instrument “banjo”' shapes --instrument banjo C
 bad '^fretloom: no shape for C7#5#9 in this tuning: it needs 5 different notes and there are only 4 strings\.$' shapes --instrument mandolin C7#5#9
 bad '^fretloom: unknown key “H”; write a letter from A to G' chords --key H --scale Dorian
+bad 'positions needs --key NOTE and --scale NAME' positions --key A
+bad '^fretloom: unknown system “boxes”; give nps, caged or span\.$' positions --key A --scale dorian --system boxes
+bad '^fretloom: unknown numbering “first”; give tonic or lowest\.$' positions --key A --scale dorian --numbering first
+bad '^fretloom: --stretch goes with --system span\.$' positions --key A --scale dorian --stretch 1
+bad '^fretloom: --stretch takes a whole number from 0 to 2, not “3”\.$' positions --key A --scale dorian --system span --stretch 3
+bad '“Custom Scale” has no notes to place' positions --key A --scale "custom scale"
+bad 'positions takes no notes, only options; “E” is not one' positions --key A --scale dorian E
+bad '^fretloom: no positions of D Major \(Ionian\) on these strings: CAGED boxes follow the guitar.s chord forms in standard tuning, .*\.$' \
+    positions --key D --scale "major (ionian)" --system caged --preset "dropped d"
+bad 'CAGED boxes follow the six-string guitar.s chord forms, and these are 7 strings' positions --key E --scale dorian --system caged --instrument guitar7
+bad '^fretloom: unknown tuning preset “open g” for bass4; ' positions --key E --scale dorian --instrument bass4 --preset "open g"
+bad '^fretloom: “ix” is not a Roman numeral; write I to VII \(lower case for minor\), e.g\. ii7, bVII, vii°, Imaj7 or V/V\.$' \
+    progression --key C "ii V ix"
+bad '“V/H” needs a Roman numeral after /' progression --key C V/H
+bad 'progression needs --key NOTE and the numerals' progression "ii V I"
+bad 'progression needs --key NOTE and the numerals' progression --key C
+bad '^fretloom: unknown key “H”; write a note such as C, F# or Bb, or Am for A minor\.$' progression --key H I
+bad '--tempo and --beats go with --midi FILE' progression --key C --tempo 90 I
+bad '^fretloom: --tempo takes a whole number from 20 to 300, not “fast”\.$' progression --key C --midi "$work/x.mid" --tempo fast I
+bad '^fretloom: --beats takes a whole number from 1 to 16, not “0”\.$' progression --key C --midi "$work/x.mid" --beats 0 I
+bad '^fretloom: no shape for C7#5#9 \(I7#5#9\) on these strings: it needs 5 different notes and there are only 4 strings\.$' \
+    progression --key C --instrument bass4 I7#5#9
+bad '^fretloom: the folder “/nonexistent” cannot be written: ' progression --key C --midi /nonexistent/x.mid I
+bad '“Custom Scale” has no chords' progression --key C --scale "custom scale" I
+[ -e "$work/x.mid" ] && problem "a refused progression wrote its MIDI file"
 exit "$fail"

@@ -6,6 +6,7 @@
 
 #include "music/catalogue.h"
 #include "music/chords.h"
+#include "music/progressions.h"
 #include "music/shapes.h"
 
 // What the command line prints about chords. Every line ends in a newline.
@@ -35,5 +36,11 @@ std::vector<std::string> ShapeDiagram(const ChordShape& shape, int maxStretch = 
 // names it ("C shape, frets 0-2"), its diagrams side by side, perRow to a row; a blank line stands
 // before each group and between rows.
 std::string ShapesText(const Chord& chord, const ShapeSearch& search, const ChordSpelling& spelling, int perRow = 6);
+
+// A voiced progression: a heading line, then one line per chord in columns (its numeral, symbol and
+// notes, its shape's frets from the lowest string, the frets the hand moves to reach it, and "not in
+// the scale" for a chord the key's scale does not hold), then the shapes as diagrams side by side,
+// perRow to a row, each headed by its numeral and symbol. chords and voicing.chords match one to one.
+std::string ProgressionText(std::span<const ProgressionChord> chords, const Voicing& voicing, bool sharp, int perRow = 6);
 
 }  // namespace fretloom::music

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ struct ShapeSearch {
     std::vector<ShapeGroup> groups;
     std::string reason;  // why there is no shape; empty when there are shapes
 };
+
+// Where a CAGED form of a chord on root lies in standard tuning: its first fret (0 to 11) and how many
+// frets it spans up to the next form. Forms are 'C', 'A', 'G', 'E' and 'D'; none for any other letter.
+struct FormStretch {
+    int first = 0;
+    int frets = 0;
+};
+std::optional<FormStretch> CagedForm(char form, NoteIndex root);
 
 // The open pitches of a six-string tuning, string 1 first, as pitch.h places them.
 std::vector<int> OpenPitches(const Tuning& tuning);

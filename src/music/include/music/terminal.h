@@ -8,6 +8,7 @@
 #include "music/colouring.h"
 #include "music/finder.h"
 #include "music/notes.h"
+#include "music/positions.h"
 #include "music/tunings.h"
 
 // What the command line prints: the fretboard drawn as text, and a detection's report.
@@ -34,5 +35,20 @@ std::string FinderText(NoteSet selection, NoteIndex tonic, bool sharp, NameSyste
 std::string BoardText(std::span<const NoteIndex> strings, const NoteMarks& marks, bool sharp, bool colour,
                       const BoardView& view = {}, std::optional<NoteIndex> reference = std::nullopt,
                       NameSystem system = NameSystem::Letters);
+
+// One position as a slice of the board from its first fret to its last, under a line that names it
+// ("Position 1: E shape, frets 7-10", "Position 2, frets 7-10"; a placement the nut or the last fret
+// cuts says so): string 1 on top as on the board, each note of the position named in the board's
+// cells, the key as <A> and the other notes as [C] (red and light blue with colour), and beside it
+// the same frets with each note's finger, 0 for an open string. strings holds each string's open
+// note, string 1 first. Every line ends in a newline.
+std::string PositionText(std::span<const NoteIndex> strings, NoteIndex key, const Position& position, bool sharp,
+                         bool colour);
+
+// Every position of a search up the neck, a blank line before each, under a line that says how
+// they were made: "Two notes per string, 5 patterns numbered from the tonic", "CAGED boxes, 5 patterns
+// numbered from the lowest fret", "Spans of 5 frets, numbered by the index finger's fret".
+std::string PositionsText(std::span<const NoteIndex> strings, NoteIndex key, const PositionSearch& search,
+                          const PositionOptions& options, bool sharp, bool colour);
 
 }  // namespace fretloom::music
