@@ -19,7 +19,7 @@ need() {
 }
 need bin/fretloom
 # The modules sit in the architecture's library folder, whichever that is.
-for module in fretloom_window fretloom_synth fretloom_printing fretloom_listen fretloom_midi; do
+for module in fretloom_window fretloom_synth fretloom_printing fretloom_listen fretloom_midi fretloom_practice; do
     if ! ls "$root"/lib/*/fretloom/$module.so >/dev/null 2>&1 && [ ! -e "$root/lib/fretloom/$module.so" ]; then
         echo "missing: the module $module under /usr/lib"
         fail=1
