@@ -92,29 +92,7 @@ int Board(const QStringList& args)
             system = s.view->names;
     } else {
         const music::Instrument& instrument = InstrumentOf(parser);
-        // Messages name the instrument only where the user did.
-        const QString of = parser.isSet(Option().instrument) ? QStringLiteral(" for ") + Text(instrument.id) : QString();
-        strings = music::NotesOf(instrument.Start());
-        if (parser.isSet(Option().preset) && parser.isSet(Option().tuning))
-            throw Bad{QStringLiteral("give --preset or --tuning, not both")};
-        if (parser.isSet(Option().preset)) {
-            const QString name = parser.value(Option().preset);
-            const music::InstrumentTuning* tuning = music::FindPreset(instrument, name.toStdString());
-            const QStringList presets = PresetNames(instrument);
-            if (!tuning)
-                throw Bad{QStringLiteral("unknown tuning preset %1%2; %3 %4")
-                              .arg(Quote(name), of,
-                                   presets.size() == 1 ? QStringLiteral("its one preset is") : QStringLiteral("the presets are"),
-                                   Listed(presets))};
-            strings = music::NotesOf(*tuning);
-        }
-        if (parser.isSet(Option().tuning)) {
-            strings = Notes({parser.value(Option().tuning)}, system);
-            if (static_cast<int>(strings.size()) != instrument.Strings())
-                throw Bad{QStringLiteral("--tuning needs %1 notes%2, string 1 first, not %3")
-                              .arg(CountWord(instrument.Strings()), of)
-                              .arg(strings.size())};
-        }
+        strings = TuningOf(parser, instrument, system, instrument.Start());
         const bool preset = parser.isSet(Option().key) || parser.isSet(Option().scale);
         if (preset && parser.isSet(Option().notes))
             throw Bad{QStringLiteral("give --key and --scale, or --notes, not both")};

@@ -60,6 +60,23 @@ const std::vector<Command>& Commands()
                         "tuning moves by a cent or more, until interrupted."),
          [] { return QList<QCommandLineOption>{Option().once, Option().input, Option().inputs, Option().sharps}; },
          nullptr, TuneCommand},
+        {QStringLiteral("quiz"),
+         {QStringLiteral("quiz find|name [--strings 6,5] [--frets 0-5] [--naturals] [--count N] [--seed S]")},
+         QStringLiteral("Asks in the terminal and reads one answer a line: for find (\"Play C on string 3.\")\n"
+                        "a fret number, for name (\"Name the note at fret 5 on string 3.\") a note. Says Right\n"
+                        "or Wrong with where the note is, and the score at the end; q or the end of the\n"
+                        "input stops, an answer that is neither asks again. Without --strings, --frets\n"
+                        "or --naturals it asks at the player's level, from natural notes on the two\n"
+                        "lowest strings in frets 0 to 5 to every note on the neck. Questions weigh what\n"
+                        "was missed or slow, and a miss comes back after three others. Answers are kept\n"
+                        "in progress.sqlite in the data folder, ~/.local/share/Quarvel/Fretloom."),
+         QuizOptions, nullptr, Quiz},
+        {QStringLiteral("stats"),
+         {QStringLiteral("stats [--csv]")},
+         QStringLiteral("Prints the statistics of the answers kept: the last session, today, the last 7\n"
+                        "days and all time, per exercise and per item, with the answers, how many were\n"
+                        "right and the median answer time."),
+         StatsOptions, nullptr, Stats},
     };
     return commands;
 }

@@ -34,5 +34,9 @@ int ChordNames(const QStringList& args);
 int KeyChords(const QStringList& args);
 int Shapes(const QStringList& args);
 int TuneCommand(const QStringList& args);
+int Quiz(const QStringList& args);
+QList<QCommandLineOption> QuizOptions();
+int Stats(const QStringList& args);
+QList<QCommandLineOption> StatsOptions();
 
 }  // namespace fretloom::cli

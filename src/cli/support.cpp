@@ -159,4 +159,33 @@ const music::Instrument& InstrumentOf(const QCommandLineParser& parser)
     return *instrument;
 }
 
+std::vector<music::NoteIndex> TuningOf(const QCommandLineParser& parser, const music::Instrument& instrument,
+                                       music::NameSystem system, const music::InstrumentTuning& otherwise)
+{
+    // Messages name the instrument only where the user did.
+    const QString of = parser.isSet(Option().instrument) ? QStringLiteral(" for ") + Text(instrument.id) : QString();
+    if (parser.isSet(Option().preset) && parser.isSet(Option().tuning))
+        throw Bad{QStringLiteral("give --preset or --tuning, not both")};
+    if (parser.isSet(Option().preset)) {
+        const QString name = parser.value(Option().preset);
+        const music::InstrumentTuning* tuning = music::FindPreset(instrument, name.toStdString());
+        const QStringList presets = PresetNames(instrument);
+        if (!tuning)
+            throw Bad{QStringLiteral("unknown tuning preset %1%2; %3 %4")
+                          .arg(Quote(name), of,
+                               presets.size() == 1 ? QStringLiteral("its one preset is") : QStringLiteral("the presets are"),
+                               Listed(presets))};
+        return music::NotesOf(*tuning);
+    }
+    if (parser.isSet(Option().tuning)) {
+        std::vector<music::NoteIndex> strings = Notes({parser.value(Option().tuning)}, system);
+        if (static_cast<int>(strings.size()) != instrument.Strings())
+            throw Bad{QStringLiteral("--tuning needs %1 notes%2, string 1 first, not %3")
+                          .arg(CountWord(instrument.Strings()), of)
+                          .arg(strings.size())};
+        return strings;
+    }
+    return music::NotesOf(otherwise);
+}
+
 }  // namespace fretloom::cli

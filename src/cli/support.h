@@ -70,6 +70,18 @@ struct Options {
         Valued("bass", "The lowest note: every reading stands over it (default: every reading in root position).", "NOTE");
     QCommandLineOption chordKey = Valued("key", "The key (required).", "NOTE");
     QCommandLineOption chordScale = Valued("scale", "A scale of the list, e.g. \"Major (Ionian)\" (required).", "NAME");
+    // The practice commands' own.
+    QCommandLineOption quizInstrument =
+        Valued("instrument", "The instrument, e.g. bass4, as board --instrument takes it (default guitar6).", "ID");
+    QCommandLineOption quizPreset =
+        Valued("preset", "A tuning preset of the instrument (default: its standard tuning).", "NAME");
+    QCommandLineOption strings =
+        Valued("strings", "Ask on these strings, e.g. 6,5 (default: every string).", "LIST");
+    QCommandLineOption frets = Valued("frets", "Ask within these frets, e.g. 0-5 (default 0-12).", "RANGE");
+    QCommandLineOption naturals{QStringLiteral("naturals"), QStringLiteral("Ask the natural notes only, A B C D E F G.")};
+    QCommandLineOption count = Valued("count", "Ask this many questions (default 10).", "N");
+    QCommandLineOption seed = Valued("seed", "Seed the choice of questions, to ask the same again.", "S");
+    QCommandLineOption csv{QStringLiteral("csv"), QStringLiteral("Print comma-separated values, with a header line.")};
 };
 const Options& Option();
 
@@ -87,5 +99,9 @@ QStringList InstrumentIds();
 QStringList PresetNames(const music::Instrument& instrument, bool asTyped = false);
 // The instrument --instrument names; the designed guitar without it.
 const music::Instrument& InstrumentOf(const QCommandLineParser& parser);
+// The strings' notes, string 1 first, that --preset or --tuning give for instrument; otherwise's
+// without either.
+std::vector<music::NoteIndex> TuningOf(const QCommandLineParser& parser, const music::Instrument& instrument,
+                                       music::NameSystem system, const music::InstrumentTuning& otherwise);
 
 }  // namespace fretloom::cli
