@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <iostream>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,12 +157,19 @@ QString Percent(int right, int answered)
     return QString::number(answered == 0 ? 0 : (200 * right + answered) / (2 * answered)) + QLatin1Char('%');
 }
 
-// A line from standard input without its line end; false at the end of input.
+// A line from standard input without its line end; false at the end of input. The C library's
+// getline, as the standard streams would set themselves up at every start of the program.
 bool ReadLine(std::string& line)
 {
-    if (!std::getline(std::cin, line))
+    char* text = nullptr;
+    std::size_t size = 0;
+    const ssize_t length = getline(&text, &size, stdin);
+    if (length >= 0)
+        line.assign(text, static_cast<std::size_t>(length));
+    std::free(text);
+    if (length < 0)
         return false;
-    if (!line.empty() && line.back() == '\r')
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     return true;
 }
