@@ -34,6 +34,10 @@ case "$depends" in
     *libsmf0*) ;;
     *) echo "the package does not depend on libsmf, which writing MIDI files needs"; exit 1 ;;
 esac
+case "$depends" in
+    *libqt6sql6-sqlite*) ;;
+    *) echo "the package does not depend on Qt SQL's SQLite driver, which practice keeps progress with"; exit 1 ;;
+esac
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = "timgm6mb-soundfont | sf2-soundfont-gm" ] || { echo "the package recommends \"$recommends\""; exit 1; }
 dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_synth.so$' >/dev/null || { echo "no synthesizer module in the package"; exit 1; }
@@ -41,6 +45,7 @@ dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretl
 dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_listen.so$' >/dev/null || { echo "no listening module in the package"; exit 1; }
 dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_midi.so$' >/dev/null || { echo "no MIDI module in the package"; exit 1; }
 dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_midifile.so$' >/dev/null || { echo "no MIDI file module in the package"; exit 1; }
+dpkg-deb -c "$deb" | grep -E './usr/lib/([a-z0-9_]+-[a-z0-9_-]+/)?fretloom/fretloom_practice.so$' >/dev/null || { echo "no practice module in the package"; exit 1; }
 dpkg-deb -c "$deb" | grep './usr/bin/fretloom$' >/dev/null || { echo "no /usr/bin/fretloom in the package"; exit 1; }
 # Root is what CI runs as; lintian only advises against it.
 lintian --allow-root --fail-on error,warning --tag-display-limit 0 "$deb" || { echo "lintian found the above"; exit 1; }

@@ -19,7 +19,7 @@ need() {
 }
 need bin/fretloom
 # The modules sit in the architecture's library folder, whichever that is.
-for module in fretloom_window fretloom_synth fretloom_printing fretloom_listen fretloom_midi fretloom_midifile; do
+for module in fretloom_window fretloom_synth fretloom_printing fretloom_listen fretloom_midi fretloom_midifile fretloom_practice; do
     if ! ls "$root"/lib/*/fretloom/$module.so >/dev/null 2>&1 && [ ! -e "$root/lib/fretloom/$module.so" ]; then
         echo "missing: the module $module under /usr/lib"
         fail=1
@@ -31,7 +31,7 @@ need "share/mime/packages/$app_id.xml"
 need share/man/man1/fretloom.1.gz
 # The manual is the help, signs and all: a locale without UTF-8 would have made them "?".
 if [ -e "$root/share/man/man1/fretloom.1.gz" ]; then
-    zcat "$root/share/man/man1/fretloom.1.gz" | grep -q 'Sol♭ Sol Sol♯' || { echo "the manual lost the help's solfege names"; fail=1; }
+    zcat "$root/share/man/man1/fretloom.1.gz" | grep -q 'Fa♯ Sol♭' || { echo "the manual lost the help's solfege names"; fail=1; }
     zcat "$root/share/man/man1/fretloom.1.gz" | grep -q '^baritone\\-ukulele$' || { echo "the manual lacks the instruments"; fail=1; }
 fi
 need share/doc/fretloom/copyright

@@ -78,6 +78,22 @@ const std::vector<Command>& Commands()
                         "by a cent or more, until interrupted."),
          [] { return QList<QCommandLineOption>{Option().once, Option().input, Option().inputs, Option().sharps}; },
          nullptr, TuneCommand},
+        {QStringLiteral("quiz"),
+         {QStringLiteral("quiz find|name [--strings 6,5] [--frets 0-5] [--naturals] [options]")},
+         QStringLiteral("Asks in the terminal and reads one answer a line: for find (\"Play C on string 3.\") a fret "
+                        "number, for name (\"Name the note at fret 5 on string 3.\") a note. Says Right or Wrong with "
+                        "where the note is, and the score at the end; q or the end of the input stops, an answer that is "
+                        "neither asks again. Without --strings, --frets or --naturals it asks at the player's level, "
+                        "from natural notes on the two lowest strings in frets 0 to 5 to every note on the neck. "
+                        "Questions weigh what was missed or slow, and a miss comes back after three others. Answers are "
+                        "kept in progress.sqlite in the data folder, ~/.local/share/Quarvel/Fretloom."),
+         QuizOptions, nullptr, Quiz},
+        {QStringLiteral("stats"),
+         {QStringLiteral("stats [--csv]")},
+         QStringLiteral("Prints the statistics of the answers kept: the last session, today, the last 7 days and all "
+                        "time, per exercise and per item, with the answers, how many were right and the median answer "
+                        "time."),
+         StatsOptions, nullptr, Stats},
     };
     return commands;
 }

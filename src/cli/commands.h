@@ -40,5 +40,9 @@ QList<QCommandLineOption> ProgressionOptions();
 QString CommonProgressionLines();
 int Progression(const QStringList& args);
 int TuneCommand(const QStringList& args);
+int Quiz(const QStringList& args);
+QList<QCommandLineOption> QuizOptions();
+int Stats(const QStringList& args);
+QList<QCommandLineOption> StatsOptions();
 
 }  // namespace fretloom::cli

@@ -102,6 +102,18 @@ struct Options {
     QCommandLineOption tempo = Valued("tempo", "The MIDI file's tempo, 20 to 300 beats a minute (default 100).", "BPM");
     QCommandLineOption beats = Valued("beats", "The MIDI file's beats per chord, 1 to 16 (default 4).", "N");
     QCommandLineOption common{QStringLiteral("common"), QStringLiteral("List the common progressions to choose from.")};
+    // The practice commands' own.
+    QCommandLineOption quizInstrument =
+        Valued("instrument", "The instrument, e.g. bass4, as board --instrument takes it (default guitar6).", "ID");
+    QCommandLineOption quizPreset =
+        Valued("preset", "A tuning preset of the instrument (default: its standard tuning).", "NAME");
+    QCommandLineOption strings =
+        Valued("strings", "Ask on these strings, e.g. 6,5 (default: every string).", "LIST");
+    QCommandLineOption frets = Valued("frets", "Ask within these frets, e.g. 0-5 (default 0-12).", "RANGE");
+    QCommandLineOption naturals{QStringLiteral("naturals"), QStringLiteral("Ask the natural notes only, A B C D E F G.")};
+    QCommandLineOption count = Valued("count", "Ask this many questions (default 10).", "N");
+    QCommandLineOption seed = Valued("seed", "Seed the choice of questions, to ask the same again.", "S");
+    QCommandLineOption csv{QStringLiteral("csv"), QStringLiteral("Print comma-separated values, with a header line.")};
 };
 const Options& Option();
 

@@ -13,9 +13,9 @@ struct Launch {
 };
 
 // Reads the arguments before any application object exists. Runs "detect", "find", "board", the chord
-// commands "chord", "chords" and "shapes", "tune", --help and --version with no display and no window
-// toolkit, printing to stdout; bad arguments, and an input that cannot be listened to, get one
-// message on stderr and status 2.
+// commands "chord", "chords" and "shapes", "tune", the practice commands "quiz" and "stats", --help
+// and --version with no display and no window toolkit, printing to stdout; bad arguments, and an
+// input that cannot be listened to, get one message on stderr and status 2.
 Launch Dispatch(int argc, char* argv[]);
 
 }  // namespace fretloom::cli
