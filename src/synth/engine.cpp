@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -143,19 +144,36 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         const std::int64_t now = m_frames.load();
-        for (const Note& n : notes) {
-            const int channel = ChannelOf(n.program);
-            const std::int64_t on = now + Frames(n.startMs);
-            m_events.emplace(on, Event{n.pitch, n.velocity, channel});
-            m_events.emplace(on + Frames(n.lengthMs), Event{n.pitch, 0, channel});
-        }
+        for (const Note& n : notes)
+            Schedule(n, now, 0);
     }
 
     void Silence() override
     {
         const std::lock_guard lock(m_mutex);
         m_events.clear();
+        m_loops.clear();
         fluid_synth_all_sounds_off(m_synth, -1);
+    }
+
+    std::int64_t StartLoop(int id, std::span<const Note> pattern, int periodMs, int startMs) override
+    {
+        const std::lock_guard lock(m_mutex);
+        EndLoop(id);
+        Loop loop;
+        loop.pattern.assign(pattern.begin(), pattern.end());
+        loop.periodFrames = std::max<std::int64_t>(Frames(std::max(periodMs, 1)), kChunkFrames);
+        loop.next = m_frames.load() + Frames(std::max(startMs, 0));
+        const std::int64_t first = loop.next;
+        m_loops[id] = std::move(loop);
+        Extend(m_frames.load());
+        return first;
+    }
+
+    void StopLoop(int id) override
+    {
+        const std::lock_guard lock(m_mutex);
+        EndLoop(id);
     }
 
     void Render(float* left, float* right, int frames) override
@@ -179,7 +197,61 @@ private:
         int pitch;
         int velocity;  // 0 ends the note
         int channel;
+        int loop = 0;  // the loop it belongs to; 0 for none
     };
+
+    struct Loop {
+        std::vector<Note> pattern;
+        std::int64_t periodFrames = 0;
+        std::int64_t next = 0;  // the frame on which the next period not yet scheduled starts
+    };
+
+    // Loops are scheduled a period at a time, a little ahead of the frame about to be rendered, so
+    // that each note starts on its own frame. Called locked.
+    static constexpr int kLoopIdOffset = 1;  // event loop tags are id + 1, so that 0 means none
+
+    void Schedule(const Note& n, std::int64_t at, int loopTag)
+    {
+        const int channel = ChannelOf(n.program);
+        const std::int64_t on = at + Frames(n.startMs);
+        m_events.emplace(on, Event{n.pitch, n.velocity, channel, loopTag});
+        m_events.emplace(on + Frames(n.lengthMs), Event{n.pitch, 0, channel, loopTag});
+    }
+
+    void Extend(std::int64_t now)
+    {
+        for (auto& [id, loop] : m_loops)
+            while (loop.next <= now + loop.periodFrames) {
+                for (const Note& n : loop.pattern)
+                    Schedule(n, loop.next, id + kLoopIdOffset);
+                loop.next += loop.periodFrames;
+            }
+    }
+
+    void EndLoop(int id)
+    {
+        if (m_loops.erase(id) == 0)
+            return;
+        const int tag = id + kLoopIdOffset;
+        // A note that has begun still has its end queued: it ends now; the rest are dropped.
+        std::vector<Event> begun;
+        std::multiset<int> started;  // channel and pitch of the notes whose start is still queued
+        for (auto it = m_events.begin(); it != m_events.end();) {
+            if (it->second.loop != tag) {
+                ++it;
+                continue;
+            }
+            if (it->second.velocity > 0)
+                started.insert(it->second.channel * 128 + it->second.pitch);
+            else if (started.count(it->second.channel * 128 + it->second.pitch) == 0)
+                begun.push_back(it->second);
+            else
+                started.erase(started.find(it->second.channel * 128 + it->second.pitch));
+            it = m_events.erase(it);
+        }
+        for (const Event& e : begun)
+            fluid_synth_noteoff(m_synth, e.channel, e.pitch);
+    }
 
     // The channel that sounds program: the guitar's is channel 0, each other program gets the next
     // free melodic channel the first time it is asked for (channel 9 is for drums). Called locked.
@@ -187,6 +259,8 @@ private:
     {
         if (program == kSteelStringGuitar)
             return 0;
+        if (program == kPercussion)
+            return 9;
         for (std::size_t c = 0; c < m_channelPrograms.size(); ++c)
             if (m_channelPrograms[c] == program)
                 return static_cast<int>(c);
@@ -260,6 +334,7 @@ private:
     {
         const std::lock_guard lock(m_mutex);
         const std::int64_t now = m_frames.load();
+        Extend(now);
         auto it = m_events.begin();
         for (; it != m_events.end() && it->first <= now; ++it) {
             if (it->second.velocity > 0)
@@ -281,6 +356,7 @@ private:
     std::atomic<std::int64_t> m_frames{0};
     std::mutex m_mutex;
     std::multimap<std::int64_t, Event> m_events;  // by frame; at one frame, in the order given
+    std::map<int, Loop> m_loops;                  // by id
 };
 
 }  // namespace

@@ -182,6 +182,34 @@ TEST_F(SoundTest, AFinderRowPlaysItsScaleFromItsRoot)
     ExpectAMinorPentatonicRunFromA3();
 }
 
+// A loop started before the synthesizer is ready runs from when it is, in the board's instrument's
+// voice, until it is stopped or sound is muted.
+TEST_F(SoundTest, ALoopRunsOnTheSynthesizersClockUntilStoppedOrMuted)
+{
+    Open();
+    Sound().StartLoop(gui::Sound::LoopId::Drone, {{57, 0, 900}}, 1000);
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(Sound().CurrentState(), gui::Sound::State::Ready) << Sound().Reason().toStdString();
+    EXPECT_TRUE(Sound().Looping(gui::Sound::LoopId::Drone));
+    const int rate = Sound().Engine()->SampleRate();
+    const auto samples = Listen(3.3);
+    const auto onsets = audiotest::Onsets(samples, rate);
+    ASSERT_EQ(onsets.size(), 4u) << "a note on each second";
+    for (std::size_t i = 0; i < onsets.size(); ++i)
+        EXPECT_TRUE(audiotest::WithinOnePercent(audiotest::AddedPitch(samples, onsets[i], rate), music::Frequency(57)))
+            << "note " << i + 1;
+    ASSERT_TRUE(Sound().LoopSeconds(gui::Sound::LoopId::Drone));
+    EXPECT_NEAR(*Sound().LoopSeconds(gui::Sound::LoopId::Drone), 3.3, 0.01);
+
+    Sound().SetMuted(true);
+    EXPECT_FALSE(Sound().Looping(gui::Sound::LoopId::Drone));
+    Listen(0.1);
+    EXPECT_TRUE(audiotest::Silent(Listen(1.0)));
+    Sound().StartLoop(gui::Sound::LoopId::Metronome, {{76, 0, 50, 100, synth::kPercussion}}, 500);
+    EXPECT_FALSE(Sound().Looping(gui::Sound::LoopId::Metronome)) << "nothing starts while muted";
+    Sound().SetMuted(false);
+}
+
 TEST_F(SoundTest, MuteGivesSilenceAndIsRemembered)
 {
     Open();

@@ -8,6 +8,8 @@ class StalledEngine final : public fretloom::synth::Engine {
 public:
     void Play(std::span<const fretloom::synth::Note>) override {}
     void Silence() override {}
+    std::int64_t StartLoop(int, std::span<const fretloom::synth::Note>, int, int) override { return 0; }
+    void StopLoop(int) override {}
     void Render(float*, float*, int) override {}
     std::int64_t RenderedFrames() const override { return 256; }  // one period, and no more
     int SampleRate() const override { return 44100; }

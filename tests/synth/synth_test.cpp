@@ -85,6 +85,52 @@ TEST(Synth, NotesStartWhenTheirTimeIsRendered)
     EXPECT_TRUE(audiotest::Silent(audiotest::Render(*engine, 0.1)));
 }
 
+// A loop repeats on the engine's own clock: every beat of 120 beats a minute starts on its frame,
+// however the rendering is cut up, until the loop stops; a note sounding then ends at once. A
+// metronome's drum sounds on the percussion channel.
+TEST(Synth, ALoopRepeatsOnItsFramesUntilItStops)
+{
+    auto engine = Offline();
+    ASSERT_TRUE(engine);
+    const int rate = engine->SampleRate();
+    const synth::Note beat{57, 0, 200};
+    const std::int64_t first = engine->StartLoop(1, {&beat, 1}, 500, 100);
+    EXPECT_EQ(first, rate / 10) << "the first period starts 100 ms after the next frame";
+    std::vector<float> heard;
+    for (int chunk : {1000, 333, 4096, 77, 20000, 30000, 50000}) {
+        std::vector<float> left(static_cast<std::size_t>(chunk)), right(left.size());
+        engine->Render(left.data(), right.data(), chunk);
+        heard.insert(heard.end(), left.begin(), left.end());
+    }
+    const auto onsets = audiotest::Onsets(heard, rate);
+    ASSERT_GE(onsets.size(), 4u);
+    for (std::size_t i = 0; i < onsets.size(); ++i) {
+        const double expected = 0.1 + 0.5 * static_cast<double>(i);
+        EXPECT_NEAR(static_cast<double>(onsets[i]) / rate, expected, 0.004) << "click " << i + 1;
+    }
+    const std::size_t stopped = heard.size();
+    engine->StopLoop(1);
+    const std::vector<float> after = audiotest::Render(*engine, 2.0);
+    heard.insert(heard.end(), after.begin(), after.end());
+    for (const std::size_t onset : audiotest::Onsets(heard, rate))
+        EXPECT_LT(onset, stopped) << "a beat " << static_cast<double>(onset - stopped) / rate << " s after the loop stopped";
+    EXPECT_TRUE(audiotest::Silent(audiotest::Render(*engine, 0.2))) << "the last beat has rung out";
+
+    const synth::Note click{76, 0, 60, 110, synth::kPercussion};
+    engine->StartLoop(3, {&click, 1}, 500);
+    EXPECT_FALSE(audiotest::Silent(audiotest::Render(*engine, 0.1))) << "the wood block";
+    engine->StopLoop(3);
+    audiotest::Render(*engine, 0.3);
+
+    // A drone held across its period sounds on, and stops with its loop.
+    const synth::Note drone{45, 0, 4000};
+    engine->StartLoop(2, {&drone, 1}, 4000);
+    EXPECT_FALSE(audiotest::Silent(audiotest::Render(*engine, 0.5)));
+    engine->StopLoop(2);
+    audiotest::Render(*engine, 2.0);  // its release
+    EXPECT_TRUE(audiotest::Silent(audiotest::Render(*engine, 0.2))) << "the drone ended with its loop";
+}
+
 // The sound tests' listening, on a strum made here: each string starts softly, its fundamental is
 // weak or missing, and the strings before it ring on or stop as it starts. Every start is found
 // once, and each start's pitch is the one it adds.

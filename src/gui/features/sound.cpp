@@ -157,6 +157,8 @@ void Sound::Loaded(std::unique_ptr<synth::Engine> engine, const QString& reason)
     m_state = State::Ready;
     for (auto& notes : std::exchange(m_waiting, {}))
         Request(std::move(notes));
+    for (auto& [id, loop] : m_loops)
+        RunLoop(id, loop);
     emit stateChanged();
 }
 
@@ -164,6 +166,7 @@ void Sound::GiveUp(const QString& reason, bool tell)
 {
     m_state = State::Unavailable;
     m_waiting.clear();
+    m_loops.clear();
     m_trouble.Report(reason, tell);
     emit stateChanged();
 }
@@ -175,6 +178,7 @@ void Sound::SetMuted(bool muted)
     Settings::Instance().Set(settings::kSoundMuted, muted);
     if (muted) {
         m_waiting.clear();
+        m_loops.clear();
         if (m_engine && m_state == State::Ready)
             m_engine->Silence();
     }
@@ -186,9 +190,7 @@ void Sound::Request(std::vector<synth::Note> notes)
     Start();
     if (m_muted || notes.empty())
         return;
-    // Everything sounds on the instrument the board stands for.
-    for (synth::Note& note : notes)
-        note.program = m_document.State().instrument->program;
+    InVoice(notes);
     switch (m_state) {
     case State::Idle:
     case State::Loading:
@@ -220,6 +222,45 @@ void Sound::WatchDriver()
         return;
     m_framesAtWatch = m_engine->RenderedFrames();
     m_watch->start(m_options.stallMs);
+}
+
+// Everything sounds on the instrument the board stands for, but what names a voice of its own.
+void Sound::InVoice(std::vector<synth::Note>& notes) const
+{
+    for (synth::Note& note : notes)
+        if (note.program == synth::kSteelStringGuitar)
+            note.program = m_document.State().instrument->program;
+}
+
+void Sound::StartLoop(LoopId id, std::vector<synth::Note> pattern, int periodMs, int startMs)
+{
+    Start();
+    if (m_muted || pattern.empty() || periodMs <= 0 || m_state == State::Unavailable)
+        return;
+    InVoice(pattern);
+    Loop& loop = m_loops[id] = Loop{std::move(pattern), periodMs, startMs, std::nullopt};
+    if (m_state == State::Ready)
+        RunLoop(id, loop);
+}
+
+void Sound::RunLoop(LoopId id, Loop& loop)
+{
+    loop.firstFrame = m_engine->StartLoop(static_cast<int>(id), loop.pattern, loop.periodMs, loop.startMs);
+    WatchDriver();
+}
+
+void Sound::StopLoop(LoopId id)
+{
+    if (m_loops.erase(id) && m_engine && m_state == State::Ready)
+        m_engine->StopLoop(static_cast<int>(id));
+}
+
+std::optional<double> Sound::LoopSeconds(LoopId id) const
+{
+    const auto it = m_loops.find(id);
+    if (it == m_loops.end() || !it->second.firstFrame || !m_engine)
+        return std::nullopt;
+    return static_cast<double>(m_engine->RenderedFrames() - *it->second.firstFrame) / m_engine->SampleRate();
 }
 
 void Sound::PlayFret(int string, int fret)

@@ -12,6 +12,9 @@ namespace fretloom::synth {
 
 // General MIDI program 26, "Acoustic Guitar (steel)", counted from 0.
 inline constexpr int kSteelStringGuitar = 25;
+// Not a program: the General MIDI percussion channel, where each key is a drum (76 a high wood
+// block, 77 a low one, 37 a side stick), as a metronome clicks.
+inline constexpr int kPercussion = 128;
 
 // One note: a MIDI key, when it starts after the request and how long it is held, and the General
 // MIDI program (counted from 0) that sounds it.
@@ -37,8 +40,16 @@ public:
     virtual ~Engine() = default;
     // Schedules notes relative to the next rendered frame; safe from any thread.
     virtual void Play(std::span<const Note> notes) = 0;
-    // Drops every scheduled note and stops every sounding one at once.
+    // Drops every scheduled note and stops every sounding one at once; every loop ends.
     virtual void Silence() = 0;
+    // A pattern that repeats every periodMs until it is stopped, each note's start within the period:
+    // a metronome, a drone, a progression played over and over. The first period starts startMs after
+    // the next rendered frame; each later one exactly periodMs of frames after it, on the engine's
+    // clock, however late the caller is. A loop of the same id is replaced. Returns the frame on which
+    // the first period starts. Safe from any thread.
+    virtual std::int64_t StartLoop(int id, std::span<const Note> pattern, int periodMs, int startMs = 0) = 0;
+    // Ends loop id: its notes not yet begun are dropped and those sounding end now.
+    virtual void StopLoop(int id) = 0;
     // Renders frames of stereo audio; for an engine opened without a driver.
     virtual void Render(float* left, float* right, int frames) = 0;
     // Frames rendered so far, by Render or by the driver: the engine's clock.

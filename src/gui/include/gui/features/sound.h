@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -68,6 +70,20 @@ public:
     // synthesizer has no way to end a note early.
     void PlayPitch(int pitch, int velocity);
 
+    // The loops the program keeps going, one of each at a time.
+    enum class LoopId { Metronome = 1, Drone = 2, Playback = 3 };
+    // Repeats pattern every periodMs on the synthesizer's own clock, sample-exact, until StopLoop:
+    // a metronome, a drone, a progression played over and over. The first period starts startMs
+    // from now, or as soon as the synthesizer is ready. Notes sound in the board's instrument's voice
+    // unless they name a program of their own (synth::kPercussion for a click). Muting stops every
+    // loop; a loop started while muted does not start.
+    void StartLoop(LoopId id, std::vector<synth::Note> pattern, int periodMs, int startMs = 0);
+    void StopLoop(LoopId id);
+    bool Looping(LoopId id) const { return m_loops.count(id) > 0; }
+    // Seconds since loop id's first period started on the synthesizer's clock (negative before it
+    // starts); none while it does not run or the synthesizer is not ready.
+    std::optional<double> LoopSeconds(LoopId id) const;
+
 signals:
     void stateChanged();
     void mutedChanged(bool muted);
@@ -96,6 +112,15 @@ private:
     std::unique_ptr<synth::Engine> m_loadedEngine;
     QString m_loadedReason;
     std::vector<std::vector<synth::Note>> m_waiting;  // requests made while loading
+    struct Loop {
+        std::vector<synth::Note> pattern;
+        int periodMs = 0;
+        int startMs = 0;
+        std::optional<std::int64_t> firstFrame;  // once the engine runs it
+    };
+    std::map<LoopId, Loop> m_loops;
+    void RunLoop(LoopId id, Loop& loop);
+    void InVoice(std::vector<synth::Note>& notes) const;
     QTimer* m_watch = nullptr;
     std::int64_t m_framesAtWatch = 0;
 };
